@@ -1,0 +1,114 @@
+#include "extraction.h"
+
+#include <algorithm>
+
+#include "format.h"
+
+namespace quarvo {
+
+int ExtractPercent(std::int64_t written, std::int64_t denominator) {
+    if (denominator <= 0) return 0;
+    // 64-bit product: right for every size a 32-bit field can hold.
+    return static_cast<int>(written * 100 / denominator);
+}
+
+ExtractOutcome CopyEntryData(GroupFile& source, const EntryLocation& location, OutputFile& output,
+                             std::int64_t denominator, std::int64_t& written,
+                             ExtractionSink& sink, std::string_view warningText,
+                             CopyBuffer& buffer) {
+    source.Seek(location.offset);
+    const std::int64_t size = location.size;
+    if (size <= 0) return ExtractOutcome::Completed;
+
+    constexpr auto kChunk = static_cast<std::int64_t>(kCopyChunk);
+    std::int64_t copied = 0;  // bytes of this entry written so far
+    const auto chunkDone = [&](std::int64_t bytes) {
+        copied += bytes;
+        written += bytes;
+        sink.SetProgress(ExtractPercent(written, denominator));
+    };
+
+    // The bytes that the file holds move in large blocks, reported chunk by
+    // chunk. A chunk that the file ends inside is left to the loop below.
+    const std::int64_t present = std::clamp<std::int64_t>(source.Length() - location.offset, 0, size);
+    const std::int64_t bulk = present == size ? size : present / kChunk * kChunk;
+    const std::int64_t entryStart = output.Position();
+    while (copied < bulk) {
+        const auto block = static_cast<std::size_t>(
+            std::min<std::int64_t>(bulk - copied, CopyBuffer::kBlockSize));
+        const std::size_t moved = TransferBytes(source, output, block, buffer.Span());
+        auto left = static_cast<std::int64_t>(moved);
+        while (left >= kChunk || (left > 0 && copied + left == size)) {
+            const std::int64_t chunk = std::min(left, kChunk);
+            left -= chunk;
+            chunkDone(chunk);
+        }
+        if (moved < block) {
+            // The file shrank under us: keep only whole chunks, as the loop would.
+            output.Truncate(entryStart + copied);
+            source.Seek(std::int64_t(location.offset) + copied);
+            break;
+        }
+    }
+
+    while (copied < size) {
+        const auto chunk = static_cast<std::size_t>(std::min(size - copied, kChunk));
+        if (source.Read(buffer.Span().data(), chunk) != chunk) {
+            sink.ShowWarning(warningText, kShortReadCaption);
+            return ExtractOutcome::ShortRead;
+        }
+        output.Write(buffer.Span().data(), chunk);
+        chunkDone(static_cast<std::int64_t>(chunk));
+    }
+    return ExtractOutcome::Completed;
+}
+
+ExtractOutcome ExtractEntry(GroupFile& source, const EntryLocation& location,
+                            const std::string& outputPath, ExtractionSink& sink) {
+    OutputFile output(outputPath);
+    CopyBuffer buffer;
+    std::int64_t written = 0;
+    return CopyEntryData(source, location, output, location.size, written, sink, kError002Text,
+                         buffer);
+}
+
+std::string JoinExtractPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (path.empty() || path.back() != kPathSeparator) path += kPathSeparator;
+    path += name;
+    return path;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("\\/") == std::string_view::npos;
+}
+
+ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry> entries,
+                               std::string_view folder, std::int64_t filetypeTotal,
+                               ExtractionSink& sink) {
+    bool yesToAll = false;
+    std::int64_t written = 0;
+    CopyBuffer buffer;
+    for (const CategoryEntry& entry : entries) {
+        // Every output lies directly in the folder: other names are passed over.
+        if (!IsPlainFileName(entry.name)) continue;
+        const std::string path = JoinExtractPath(folder, Windows1252ToUtf8(entry.name));
+
+        if (!yesToAll && PathExists(path)) {
+            switch (sink.AskOverwrite(path)) {
+            case OverwriteAnswer::Yes: break;
+            case OverwriteAnswer::YesToAll: yesToAll = true; break;
+            case OverwriteAnswer::No: continue;
+            case OverwriteAnswer::Cancel: return ExtractOutcome::Cancelled;
+            }
+        }
+        OutputFile output(path);
+        if (CopyEntryData(source, entry.location, output, filetypeTotal, written, sink,
+                          kError003Text, buffer) == ExtractOutcome::ShortRead)
+            return ExtractOutcome::ShortRead;
+    }
+    return ExtractOutcome::Completed;
+}
+
+}  // namespace quarvo

@@ -1,0 +1,78 @@
+#pragma once
+// Copying entries out of a group file into ordinary files.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_layer.h"
+#include "group_entry.h"
+
+namespace quarvo {
+
+enum class OverwriteAnswer { Yes, No, YesToAll, Cancel };
+enum class ExtractOutcome { Completed, ShortRead, Cancelled };
+
+// What the caller provides: progress display, overwrite question, warnings.
+class ExtractionSink {
+public:
+    virtual ~ExtractionSink() = default;
+    virtual void SetProgress(int percent) = 0;
+    virtual OverwriteAnswer AskOverwrite(const std::string& path) = 0;
+    virtual void ShowWarning(std::string_view text, std::string_view caption) = 0;
+};
+
+// One entry of a category, in tree order. The name is the raw 8-bit name.
+struct CategoryEntry {
+    std::string name;
+    EntryLocation location;
+};
+
+inline constexpr std::size_t kCopyChunk = 16384;
+inline constexpr std::string_view kShortReadCaption = "Unexpected End of File";
+inline constexpr std::string_view kError002Text =
+    "Error 002 - Unexpected end of file during file extraction.\n\nFor more information on this "
+    "error, select the\nProgram Errors List option in the help menu.";
+inline constexpr std::string_view kError003Text =
+    "Error 003 - Unexpected end of file during filetype extraction.\n\nFor more information on "
+    "this error, select the\nProgram Errors List option in the help menu.";
+
+// written * 100 / denominator, truncated; 0 when the denominator is 0 or less.
+int ExtractPercent(std::int64_t written, std::int64_t denominator);
+
+// The copy's working memory: made once per operation, reused for every entry.
+class CopyBuffer {
+public:
+    CopyBuffer() : bytes_(kBlockSize) {}
+    std::span<char> Span() { return bytes_; }
+    static constexpr std::size_t kBlockSize = 64 * kCopyChunk;
+
+private:
+    std::vector<char> bytes_;
+};
+
+// Copies one entry's bytes into an open output, advancing written and
+// reporting progress after every 16384-byte chunk.
+ExtractOutcome CopyEntryData(GroupFile& source, const EntryLocation& location, OutputFile& output,
+                             std::int64_t denominator, std::int64_t& written,
+                             ExtractionSink& sink, std::string_view warningText,
+                             CopyBuffer& buffer);
+
+// Extracts one entry to one file, replacing the file when it exists.
+ExtractOutcome ExtractEntry(GroupFile& source, const EntryLocation& location,
+                            const std::string& outputPath, ExtractionSink& sink);
+
+// folder + separator + name; no second separator after a trailing one.
+std::string JoinExtractPath(std::string_view folder, std::string_view name);
+
+// True for a name that names a file directly inside a folder.
+bool IsPlainFileName(std::string_view name);
+
+// Extracts every entry of a category into a folder, in the order given.
+ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry> entries,
+                               std::string_view folder, std::int64_t filetypeTotal,
+                               ExtractionSink& sink);
+
+}  // namespace quarvo

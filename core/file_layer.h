@@ -1,0 +1,82 @@
+#pragma once
+// The only place that talks to the operating system about files.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "file_error.h"
+
+namespace quarvo {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+using NativeHandle = void*;
+#else
+inline constexpr char kPathSeparator = '/';
+using NativeHandle = int;
+#endif
+
+class OutputFile;
+
+// A group file opened for reading, with writing denied to others where the
+// platform can deny it. Failures after opening name no file: the handle,
+// like the one the desktop view keeps, carries no name.
+class GroupFile {
+public:
+    explicit GroupFile(const std::string& path);
+    GroupFile(GroupFile&& other) noexcept;
+    GroupFile& operator=(GroupFile&& other) noexcept;
+    GroupFile(const GroupFile&) = delete;
+    GroupFile& operator=(const GroupFile&) = delete;
+    ~GroupFile();
+
+    // A second handle on the same open file, closed with its object.
+    GroupFile Duplicate() const;
+
+    // Moves to an absolute position; a negative one is a bad seek.
+    void Seek(std::int64_t offset);
+    // Reads up to n bytes; fewer only at the end of the file.
+    std::size_t Read(void* buffer, std::size_t n);
+    std::int64_t Length() const;
+
+private:
+    explicit GroupFile(NativeHandle handle) noexcept : handle_(handle) {}
+    void Close() noexcept;
+    friend std::size_t TransferBytes(GroupFile&, OutputFile&, std::size_t, std::span<char>);
+
+    NativeHandle handle_;
+};
+
+// An output file: created, or truncated when it exists; write only.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    void Write(const void* data, std::size_t n);
+    // Cuts the file back to length bytes and writes on from there.
+    void Truncate(std::int64_t length);
+    std::int64_t Position() const noexcept { return position_; }
+    const std::string& Path() const noexcept { return path_; }
+
+private:
+    friend std::size_t TransferBytes(GroupFile&, OutputFile&, std::size_t, std::span<char>);
+
+    std::string path_;
+    NativeHandle handle_;
+    std::int64_t position_ = 0;
+};
+
+// Moves up to n bytes from the group's current position to the output, in the
+// fastest way the platform offers, using buffer when it has to. Returns the
+// count moved: fewer than n only when the group file ended.
+std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::span<char> buffer);
+
+// True when a file or a folder of that name exists.
+bool PathExists(const std::string& path);
+
+}  // namespace quarvo

@@ -1,0 +1,237 @@
+// POSIX side of the file layer.
+#include "file_layer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace quarvo {
+namespace {
+
+bool ParentFolderExists(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return true;  // the current folder
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileErrorCause CauseOf(int error, const std::string& path) {
+    switch (error) {
+    case ENOENT: return ParentFolderExists(path) ? FileErrorCause::FileNotFound : FileErrorCause::BadPath;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return FileErrorCause::BadPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return FileErrorCause::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileErrorCause::DiskFull;
+    case EMFILE:
+    case ENFILE: return FileErrorCause::TooManyOpenFiles;
+    case EIO: return FileErrorCause::HardIO;
+    case EBADF: return FileErrorCause::InvalidFile;
+    case ETXTBSY: return FileErrorCause::SharingViolation;
+    default: return FileErrorCause::Generic;
+    }
+}
+
+[[noreturn]] void Raise(const std::string& path, int error = errno) {
+    throw FileException(CauseOf(error, path), path, error);
+}
+
+// Files held open as groups. Windows denies writing to them while they are
+// open; here an output file refuses them the same way, so that extracting onto
+// the open group cannot truncate it.
+class OpenGroups {
+public:
+    using Id = std::pair<dev_t, ino_t>;
+    static OpenGroups& Instance() {
+        static OpenGroups instance;
+        return instance;
+    }
+    void Add(const Id& id) {
+        std::lock_guard lock(mutex_);
+        ++count_[id];
+    }
+    void Remove(const Id& id) {
+        std::lock_guard lock(mutex_);
+        auto it = count_.find(id);
+        if (it != count_.end() && --it->second == 0) count_.erase(it);
+    }
+    bool Contains(const Id& id) {
+        std::lock_guard lock(mutex_);
+        return count_.contains(id);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<Id, int> count_;
+};
+
+bool IdOf(int fd, OpenGroups::Id& id) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+ssize_t WriteAll(int fd, const char* data, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(fd, data + done, n - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+GroupFile::GroupFile(const std::string& path) : handle_(-1) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Raise(path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        Raise(path, error);
+    }
+    handle_ = fd;
+    OpenGroups::Instance().Add({st.st_dev, st.st_ino});
+}
+
+GroupFile::GroupFile(GroupFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+
+GroupFile& GroupFile::operator=(GroupFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+}
+
+GroupFile::~GroupFile() { Close(); }
+
+void GroupFile::Close() noexcept {
+    if (handle_ < 0) return;
+    OpenGroups::Id id;
+    if (IdOf(handle_, id)) OpenGroups::Instance().Remove(id);
+    ::close(handle_);
+    handle_ = -1;
+}
+
+GroupFile GroupFile::Duplicate() const {
+    const int fd = ::fcntl(handle_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) Raise(std::string());
+    OpenGroups::Id id;
+    if (IdOf(fd, id)) OpenGroups::Instance().Add(id);
+    return GroupFile(fd);
+}
+
+void GroupFile::Seek(std::int64_t offset) {
+    if (offset < 0) throw FileException(FileErrorCause::BadSeek, std::string(), EINVAL);
+    if (::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0) Raise(std::string());
+}
+
+std::size_t GroupFile::Read(void* buffer, std::size_t n) {
+    auto* p = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::read(handle_, p + done, n - done);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            Raise(std::string());
+        }
+        if (r == 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    return done;
+}
+
+std::int64_t GroupFile::Length() const {
+    struct stat st {};
+    if (::fstat(handle_, &st) != 0) Raise(std::string());
+    return st.st_size;
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path), handle_(-1) {
+    // Opened without O_TRUNC: the open group file must be recognised before
+    // anything of it is cut.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) Raise(path);
+    OpenGroups::Id id;
+    if (IdOf(fd, id) && OpenGroups::Instance().Contains(id)) {
+        ::close(fd);
+        throw FileException(FileErrorCause::SharingViolation, path, ETXTBSY);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Raise(path, error);
+    }
+    handle_ = fd;
+}
+
+OutputFile::~OutputFile() {
+    if (handle_ >= 0) ::close(handle_);
+}
+
+void OutputFile::Write(const void* data, std::size_t n) {
+    if (WriteAll(handle_, static_cast<const char*>(data), n) < 0) Raise(path_);
+    position_ += static_cast<std::int64_t>(n);
+}
+
+void OutputFile::Truncate(std::int64_t length) {
+    if (::ftruncate(handle_, length) != 0 || ::lseek(handle_, length, SEEK_SET) < 0) Raise(path_);
+    position_ = length;
+}
+
+std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::span<char> buffer) {
+    std::size_t done = 0;
+#ifdef __linux__
+    // In-kernel copy first; devices, pipes and older kernels fall back below.
+    while (done < n) {
+        const ssize_t r = ::copy_file_range(from.handle_, nullptr, to.handle_, nullptr, n - done, 0);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                errno == EBADF || errno == EPERM) {
+                break;  // not for this pair of files: copy through the buffer
+            }
+            const int error = errno;
+            if (error == ENOSPC || error == EDQUOT || error == EFBIG) Raise(to.path_, error);
+            Raise(std::string(), error);
+        }
+        if (r == 0) return done;  // end of the group file
+        done += static_cast<std::size_t>(r);
+        to.position_ += r;
+    }
+#endif
+    while (done < n) {
+        const std::size_t want = std::min(n - done, buffer.size());
+        const std::size_t got = from.Read(buffer.data(), want);
+        to.Write(buffer.data(), got);
+        done += got;
+        if (got < want) break;
+    }
+    return done;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace quarvo

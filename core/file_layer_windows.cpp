@@ -1,0 +1,165 @@
+// Windows side of the file layer. Paths are UTF-8 and widened here.
+#include "file_layer.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace quarvo {
+namespace {
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), n);
+    return wide;
+}
+
+FileErrorCause CauseOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: return FileErrorCause::FileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_PATHNAME: return FileErrorCause::BadPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return FileErrorCause::TooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return FileErrorCause::AccessDenied;
+    case ERROR_INVALID_HANDLE: return FileErrorCause::InvalidFile;
+    case ERROR_CURRENT_DIRECTORY: return FileErrorCause::RemoveCurrentDir;
+    case ERROR_CANNOT_MAKE: return FileErrorCause::DirectoryFull;
+    case ERROR_SEEK:
+    case ERROR_NEGATIVE_SEEK: return FileErrorCause::BadSeek;
+    case ERROR_CRC:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE: return FileErrorCause::HardIO;
+    case ERROR_SHARING_VIOLATION: return FileErrorCause::SharingViolation;
+    case ERROR_LOCK_VIOLATION: return FileErrorCause::LockViolation;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileErrorCause::DiskFull;
+    case ERROR_HANDLE_EOF: return FileErrorCause::EndOfFile;
+    default: return FileErrorCause::Generic;
+    }
+}
+
+[[noreturn]] void Raise(const std::string& path, DWORD error = ::GetLastError()) {
+    throw FileException(CauseOf(error), path, static_cast<int>(error));
+}
+
+}  // namespace
+
+GroupFile::GroupFile(const std::string& path) : handle_(INVALID_HANDLE_VALUE) {
+    HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) Raise(path);
+    handle_ = h;
+}
+
+GroupFile::GroupFile(GroupFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+
+GroupFile& GroupFile::operator=(GroupFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+    }
+    return *this;
+}
+
+GroupFile::~GroupFile() { Close(); }
+
+void GroupFile::Close() noexcept {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+}
+
+GroupFile GroupFile::Duplicate() const {
+    HANDLE process = ::GetCurrentProcess();
+    HANDLE dup = INVALID_HANDLE_VALUE;
+    if (!::DuplicateHandle(process, handle_, process, &dup, 0, FALSE, DUPLICATE_SAME_ACCESS))
+        Raise(std::string());
+    return GroupFile(dup);
+}
+
+void GroupFile::Seek(std::int64_t offset) {
+    if (offset < 0) throw FileException(FileErrorCause::BadSeek, std::string(), ERROR_NEGATIVE_SEEK);
+    LARGE_INTEGER distance;
+    distance.QuadPart = offset;
+    if (!::SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN)) Raise(std::string());
+}
+
+std::size_t GroupFile::Read(void* buffer, std::size_t n) {
+    auto* p = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
+        if (!::ReadFile(handle_, p + done, want, &got, nullptr)) Raise(std::string());
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+std::int64_t GroupFile::Length() const {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(handle_, &size)) Raise(std::string());
+    return size.QuadPart;
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path), handle_(INVALID_HANDLE_VALUE) {
+    // No sharing while it is open, as the program has always opened outputs.
+    HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) Raise(path);
+    handle_ = h;
+}
+
+OutputFile::~OutputFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+}
+
+void OutputFile::Write(const void* data, std::size_t n) {
+    const auto* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < n) {
+        DWORD put = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
+        if (!::WriteFile(handle_, p + done, want, &put, nullptr)) Raise(path_);
+        done += put;
+    }
+    position_ += static_cast<std::int64_t>(n);
+}
+
+void OutputFile::Truncate(std::int64_t length) {
+    LARGE_INTEGER distance;
+    distance.QuadPart = length;
+    if (!::SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle_))
+        Raise(path_);
+    position_ = length;
+}
+
+std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::span<char> buffer) {
+    std::size_t done = 0;
+    while (done < n) {
+        const std::size_t want = std::min(n - done, buffer.size());
+        const std::size_t got = from.Read(buffer.data(), want);
+        to.Write(buffer.data(), got);
+        done += got;
+        if (got < want) break;
+    }
+    return done;
+}
+
+bool PathExists(const std::string& path) {
+    if (path.empty()) return false;
+    wchar_t full[MAX_PATH];
+    if (::GetFullPathNameW(Widen(path).c_str(), MAX_PATH, full, nullptr) == 0) return false;
+    return ::GetFileAttributesW(full) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace quarvo
