@@ -1,0 +1,102 @@
+// Entry point of the desktop tests: a temporary HOME and XDG folders, so no
+// test touches the user's settings, and a running wx application.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "modal_answerer.h"
+
+namespace {
+
+std::string g_home;
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void MakeTemporaryHome() {
+    char pattern[] = "/tmp/quarvo-gui-test-XXXXXX";
+    const char* dir = ::mkdtemp(pattern);
+    if (!dir) std::abort();
+    g_home = dir;
+    namespace fs = std::filesystem;
+    for (const char* sub : {".config", ".local/share", ".cache", "runtime"})
+        fs::create_directories(fs::path(g_home) / sub);
+    fs::permissions(fs::path(g_home) / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    ::setenv("HOME", g_home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (g_home + "/runtime").c_str(), 1);
+    // Keep GTK from reaching a desktop session of the user.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("GTK_A11Y", "none", 1);
+    ::setenv("NO_AT_BRIDGE", "1", 1);
+}
+
+}  // namespace
+
+std::string TestHome() { return g_home; }
+
+int ModalAnswerer::Enter(wxDialog* dialog) {
+    Seen seen{dialog, dialog->GetTitle(), {}, 0};
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+        seen.message = box->GetMessage();
+        seen.style = box->GetMessageDialogStyle();
+    }
+    seen_.push_back(seen);
+    if (steps_.empty()) {
+        // Nobody expected this dialog: close it rather than hang the test.
+        ++unexpected_;
+        return wxID_CANCEL;
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    if (step.answer) return step.answer(dialog);
+    dialog->CallAfter([dialog, act = std::move(step.act)] { act(dialog); });
+    return wxID_NONE;
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        wxTheApp->ProcessPendingEvents();
+        if (auto* loop = wxEventLoopBase::GetActive()) {
+            while (loop->Pending()) loop->Dispatch();
+        } else {
+            wxYield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    MakeTemporaryHome();
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot start the window system (is DISPLAY set?)\n");
+        return 1;
+    }
+    // A loop object for the whole run, so CallAfter and pending events work
+    // outside modal loops too.
+    wxEventLoop loop;
+    wxEventLoopBase::SetActive(&loop);
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(g_home, ignored);
+    return result;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Answers modal dialogs and message boxes in GUI tests, in the order they
+// open. Each step either returns a result without showing the dialog, or lets
+// the dialog show and acts on the real window once its loop runs.
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ModalAnswerer : public wxModalDialogHook {
+public:
+    // What a test saw of each dialog that opened.
+    struct Seen {
+        wxDialog* dialog;  // valid only during the step
+        wxString title;
+        wxString message;  // for message boxes
+        long style = 0;    // for message boxes
+    };
+
+    ModalAnswerer() { Register(); }
+    ~ModalAnswerer() override { Unregister(); }
+
+    // The next dialog returns `result` at once, unseen.
+    ModalAnswerer& Return(int result) {
+        steps_.push_back({[result](wxDialog*) { return result; }, {}});
+        return *this;
+    }
+    // The next dialog is shown; `act` runs inside its modal loop and must end
+    // it (EndModal, a simulated click, ...).
+    ModalAnswerer& Interact(std::function<void(wxDialog*)> act) {
+        steps_.push_back({nullptr, std::move(act)});
+        return *this;
+    }
+
+    const std::vector<Seen>& SeenDialogs() const { return seen_; }
+    bool AllAnswered() const { return steps_.empty(); }
+    int Unexpected() const { return unexpected_; }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    struct Step {
+        std::function<int(wxDialog*)> answer;
+        std::function<void(wxDialog*)> act;
+    };
+    std::deque<Step> steps_;
+    std::vector<Seen> seen_;
+    int unexpected_ = 0;
+};
+
+// Runs the event loop until `done` holds or the timeout passes; true when done.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// The temporary folder that stands for HOME during the tests.
+std::string TestHome();
