@@ -1,0 +1,53 @@
+#pragma once
+// The per-user settings store: sections holding named integer and string
+// entries. On Windows it is the registry key
+// HKEY_CURRENT_USER\Software\<company>\<application>; elsewhere one text file,
+// $XDG_CONFIG_HOME/<application>/<application>.conf (~/.config when unset).
+//
+// Failures are silent: a read that fails gives its default, a failed write
+// returns false and callers ignore it.
+
+#include <wx/config.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class CSettingsStore {
+public:
+    // Takes over a ready config object (tests pass a wxFileConfig of their own).
+    explicit CSettingsStore(std::unique_ptr<wxConfigBase> config);
+    ~CSettingsStore();
+
+    // The platform's store for company and application.
+    static std::unique_ptr<CSettingsStore> Open(const wxString& company, const wxString& application);
+    // Where Open keeps the file on platforms without a registry.
+    static wxString FilePath(const wxString& application);
+
+    // The value as a 32-bit number; `fallback` when it is missing or is not a
+    // number that fits in 4 bytes. Values written as unsigned come back as
+    // their signed 32-bit reading (0xFFFFFFFF is -1), as a DWORD would.
+    int GetProfileInt(const wxString& section, const wxString& entry, int fallback) const;
+    wxString GetProfileString(const wxString& section, const wxString& entry,
+                              const wxString& fallback = wxString()) const;
+    bool WriteProfileInt(const wxString& section, const wxString& entry, int value);
+    bool WriteProfileString(const wxString& section, const wxString& entry, const wxString& value);
+    // Removes the section with all its entries.
+    bool DeleteSection(const wxString& section);
+    bool HasSection(const wxString& section) const;
+    bool HasEntry(const wxString& section, const wxString& entry) const;
+
+    wxConfigBase& Config() { return *config_; }
+
+private:
+    std::unique_ptr<wxConfigBase> config_;
+};
+
+// The store of the running program. Created on first use for "Ostrevane" /
+// "Quarvo" when start-up has not installed one; tests install their own.
+CSettingsStore& Profile();
+// Replaces the program's store (start-up, tests). Passing null drops it, so
+// the next Profile() opens the default one again.
+void SetProfile(std::unique_ptr<CSettingsStore> store);
+
+// Only the exact value 1 means "on" for the program's 0/1 settings.
+inline bool IsOn(int value) { return value == 1; }
