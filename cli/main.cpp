@@ -1,1 +1,17 @@
-int main() { return 0; }
+// quarvo-cli: lists and extracts the entries of GRP group files.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "run.h"
+#include "terminal.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    quarvo::cli::Console console{std::cout, std::cerr,
+                                 quarvo::cli::IsTerminal(0) ? &std::cin : nullptr,
+                                 quarvo::cli::IsTerminal(2)};
+    return quarvo::cli::RunCli(args, console);
+}

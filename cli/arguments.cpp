@@ -1,0 +1,185 @@
+#include "arguments.h"
+
+#include <algorithm>
+#include <array>
+
+#include "filetype_catalogue.h"
+
+namespace quarvo::cli {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+enum class OptionId { Help, Version, Json, Category, Entry, Output, Overwrite, NoProgress };
+
+struct OptionSpec {
+    OptionId id;
+    std::string_view longName;  // without "--"
+    char shortName;             // '\0' when none
+    bool takesValue;
+    bool forList;
+    bool forExtract;
+};
+
+constexpr std::array<OptionSpec, 8> kOptions = {{
+    {OptionId::Help, "help", 'h', false, true, true},
+    {OptionId::Version, "version", '\0', false, true, true},
+    {OptionId::Json, "json", '\0', false, true, false},
+    {OptionId::Category, "category", 'c', true, false, true},
+    {OptionId::Entry, "entry", 'e', true, false, true},
+    {OptionId::Output, "output", 'o', true, false, true},
+    {OptionId::Overwrite, "overwrite", '\0', true, false, true},
+    {OptionId::NoProgress, "no-progress", '\0', false, false, true},
+}};
+
+const OptionSpec* FindLong(std::string_view name) {
+    for (const auto& spec : kOptions)
+        if (spec.longName == name) return &spec;
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+    for (const auto& spec : kOptions)
+        if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+    return nullptr;
+}
+
+ParseResult Usage(std::string message) { return {std::nullopt, std::move(message)}; }
+
+ParseResult Done(CommandKind kind) {
+    Command command;
+    command.kind = kind;
+    return {command, {}};
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindCategory(std::string_view text) {
+    if (EqualsIgnoringCase(text, "misc")) return kMiscellaneousRow;
+    std::string_view extension = text;
+    if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+    const auto& table = FiletypeTable();
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        if (EqualsIgnoringCase(text, table[row].label)) return row;
+        const std::string_view list = table[row].extensions;
+        for (std::size_t at = 0; at + 3 <= list.size(); at += 3)
+            if (EqualsIgnoringCase(extension, list.substr(at, 3))) return row;
+    }
+    return std::nullopt;
+}
+
+ParseResult ParseArguments(std::span<const std::string> args) {
+    if (args.empty()) return Usage("missing command");
+
+    enum class Verb { None, List, Extract } verb = Verb::None;
+    const std::string& first = args[0];
+    if (first == "list") verb = Verb::List;
+    else if (first == "extract") verb = Verb::Extract;
+    else if (first.empty() || first[0] != '-') return Usage("unknown command '" + first + "'");
+
+    Command command;
+    bool haveGroup = false;
+    std::optional<std::string> category;
+    std::optional<std::string> entry;
+    std::optional<std::string> output;
+    std::optional<std::string> overwrite;
+    bool optionsEnded = false;
+
+    for (std::size_t i = verb == Verb::None ? 0 : 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // "-" alone is an operand, as POSIX tools treat it.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (verb == Verb::None) return Usage("missing command");
+            if (haveGroup) return Usage("unexpected argument '" + arg + "'");
+            command.group = arg;
+            haveGroup = true;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+
+        const OptionSpec* spec = nullptr;
+        std::string shownName;  // as the user wrote it, for messages
+        std::optional<std::string> value;
+        if (arg[1] == '-') {
+            const auto equals = arg.find('=');
+            const std::string_view name = std::string_view(arg).substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+            shownName = "--" + std::string(name);
+            spec = FindLong(name);
+            if (spec && equals != std::string::npos) {
+                if (!spec->takesValue) return Usage("option '" + shownName + "' takes no value");
+                value = arg.substr(equals + 1);
+            }
+        } else {
+            shownName = arg.substr(0, 2);
+            spec = FindShort(arg[1]);
+            if (spec && arg.size() > 2) {
+                if (!spec->takesValue) return Usage("unknown option '" + arg + "'");
+                value = arg.substr(2);
+            }
+        }
+        if (!spec) return Usage("unknown option '" + shownName + "'");
+
+        if (spec->id == OptionId::Help) return Done(CommandKind::Help);
+        if (spec->id == OptionId::Version) return Done(CommandKind::Version);
+        if (verb == Verb::None) return Usage("missing command");
+        if ((verb == Verb::List && !spec->forList) || (verb == Verb::Extract && !spec->forExtract))
+            return Usage("option '" + shownName + "' does not apply to " + args[0]);
+
+        if (spec->takesValue && !value) {
+            if (i + 1 >= args.size()) return Usage("option '" + shownName + "' needs a value");
+            value = args[++i];
+        }
+        switch (spec->id) {
+        case OptionId::Json: command.json = true; break;
+        case OptionId::Category: category = *value; break;
+        case OptionId::Entry: entry = *value; break;
+        case OptionId::Output: output = *value; break;
+        case OptionId::Overwrite: overwrite = *value; break;
+        case OptionId::NoProgress: command.progress = false; break;
+        case OptionId::Help:
+        case OptionId::Version: break;
+        }
+    }
+
+    if (verb == Verb::None) return Usage("missing command");
+    if (!haveGroup) return Usage("missing group file");
+    if (verb == Verb::List) {
+        command.kind = CommandKind::List;
+        return {command, {}};
+    }
+
+    if (category && entry) return Usage("give either --category or --entry, not both");
+    if (!category && !entry) return Usage("extract needs --category or --entry");
+    if (!output) return Usage("extract needs -o");
+    if (output->empty()) return Usage("the output path is empty");
+    command.output = *output;
+    if (entry) {
+        if (overwrite) return Usage("--overwrite applies to --category only");
+        command.kind = CommandKind::ExtractEntry;
+        command.entryName = *entry;
+        return {command, {}};
+    }
+
+    const auto row = FindCategory(*category);
+    if (!row) return Usage("unknown category '" + *category + "'");
+    command.kind = CommandKind::ExtractCategory;
+    command.categoryRow = *row;
+    if (overwrite) {
+        if (*overwrite == "ask") command.overwrite = OverwriteMode::Ask;
+        else if (*overwrite == "all") command.overwrite = OverwriteMode::All;
+        else if (*overwrite == "none") command.overwrite = OverwriteMode::None;
+        else return Usage("--overwrite takes ask, all or none, not '" + *overwrite + "'");
+    }
+    return {command, {}};
+}
+
+}  // namespace quarvo::cli

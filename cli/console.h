@@ -1,0 +1,36 @@
+#pragma once
+// The tool's standard streams, and whether they are terminals: passed in so
+// that the commands run the same in the program and in tests.
+
+#include <istream>
+#include <ostream>
+#include <string_view>
+
+namespace quarvo::cli {
+
+struct Console {
+    std::ostream& out;
+    std::ostream& err;
+    std::istream* terminalInput = nullptr;  // standard input, only when it is a terminal
+    bool errIsTerminal = false;
+};
+
+enum ExitStatus : int {
+    kExitDone = 0,
+    kExitError = 1,
+    kExitUsage = 2,
+    kExitDamaged = 3,
+    kExitCancelled = 4,
+};
+
+// A message's first paragraph: the text up to its first blank line.
+std::string_view FirstParagraph(std::string_view text);
+
+// Writes the first paragraph of text as one line on standard error, after
+// flushing standard output so that the two keep their order on a terminal.
+void ReportMessage(Console& console, std::string_view text);
+
+// A usage error: the message, then the pointer to --help.
+void ReportUsageError(Console& console, std::string_view message);
+
+}  // namespace quarvo::cli

@@ -1,0 +1,70 @@
+#include "extract_command.h"
+
+#include <vector>
+
+#include "extraction.h"
+#include "format.h"
+#include "loaded_group.h"
+#include "terminal_sink.h"
+
+namespace quarvo::cli {
+namespace {
+
+int StatusOf(ExtractOutcome outcome) {
+    switch (outcome) {
+    case ExtractOutcome::Completed: return kExitDone;
+    case ExtractOutcome::ShortRead: return kExitDamaged;
+    case ExtractOutcome::Cancelled: return kExitCancelled;
+    }
+    return kExitError;
+}
+
+int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
+    const FiletypeRow& row = group.Catalogue().Row(command.categoryRow);
+    const auto* category = static_cast<const TreeItem*>(row.categoryNode);
+    if (!category) {
+        ReportMessage(console, command.group + " has no entries of " + std::string(row.label) + ".");
+        return kExitDone;
+    }
+    std::vector<CategoryEntry> entries;
+    entries.reserve(category->children.size());
+    std::int64_t total = 0;
+    for (const auto& item : category->children) {
+        entries.push_back({item->text, *item->location});
+        total += item->location->size;
+    }
+    return StatusOf(ExtractFiletype(group.File(), entries, command.output, total, sink));
+}
+
+int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
+    const TreeItem* entry = group.FindEntry(command.entryName);
+    if (!entry) {
+        ReportMessage(console, command.group + " has no entry named " + command.entryName + ".");
+        return kExitError;
+    }
+    return StatusOf(ExtractEntry(group.File(), *entry->location, command.output, sink));
+}
+
+}  // namespace
+
+int RunExtract(const Command& command, Console& console) {
+    LoadedGroup group(command.group);
+    if (group.Status() == DirectoryStatus::WrongSignature) {
+        ReportMessage(console, kError001Text);
+        return kExitError;
+    }
+    // The entries read are still worth extracting; the status tells the damage.
+    const bool incomplete = group.Status() == DirectoryStatus::Incomplete;
+    if (incomplete) ReportMessage(console, kError004Text);
+
+    TerminalSink sink(command.overwrite, console.err, console.terminalInput,
+                      command.progress && console.errIsTerminal);
+    const int status = command.kind == CommandKind::ExtractEntry
+                           ? ExtractOneEntry(command, group, sink, console)
+                           : ExtractCategory(command, group, sink, console);
+    sink.EndProgressLine();
+    if (status == kExitDone && incomplete) return kExitDamaged;
+    return status;
+}
+
+}  // namespace quarvo::cli

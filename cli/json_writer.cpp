@@ -1,0 +1,141 @@
+#include "json_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quarvo::cli {
+namespace {
+
+// Length of the valid UTF-8 sequence at text[at], or 0 when it is not one
+// (overlong forms, surrogates and code points past U+10FFFF are not).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(at + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+            ++i;
+        } else if (const std::size_t length = Utf8SequenceLength(text, i); length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+            ++i;
+        }
+    }
+    out += '"';
+}
+
+std::size_t JsonWriter::ArrayDepth() const {
+    return static_cast<std::size_t>(
+        std::count_if(levels_.begin(), levels_.end(), [](const Level& l) { return l.isArray; }));
+}
+
+void JsonWriter::Indent(std::size_t depth) {
+    buffer_ += '\n';
+    buffer_.append(2 * depth, ' ');
+}
+
+void JsonWriter::BeforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (levels_.empty()) return;
+    Level& level = levels_.back();
+    if (!level.empty) buffer_ += level.isArray ? "," : ", ";
+    if (level.isArray) Indent(ArrayDepth());
+    level.empty = false;
+}
+
+void JsonWriter::BeginObject() {
+    BeforeValue();
+    buffer_ += '{';
+    levels_.push_back({false});
+}
+
+void JsonWriter::EndObject() {
+    levels_.pop_back();
+    buffer_ += '}';
+    FlushIfLarge();
+}
+
+void JsonWriter::BeginArray() {
+    BeforeValue();
+    buffer_ += '[';
+    levels_.push_back({true});
+}
+
+void JsonWriter::EndArray() {
+    const bool empty = levels_.back().empty;
+    levels_.pop_back();
+    if (!empty) Indent(ArrayDepth());
+    buffer_ += ']';
+    FlushIfLarge();
+}
+
+void JsonWriter::Key(std::string_view key) {
+    BeforeValue();
+    AppendJsonString(buffer_, key);
+    buffer_ += ": ";
+    afterKey_ = true;
+}
+
+void JsonWriter::String(std::string_view text) {
+    BeforeValue();
+    AppendJsonString(buffer_, text);
+}
+
+void JsonWriter::Int(std::int64_t value) {
+    BeforeValue();
+    buffer_ += std::to_string(value);
+}
+
+void JsonWriter::Bool(bool value) {
+    BeforeValue();
+    buffer_ += value ? "true" : "false";
+}
+
+void JsonWriter::FlushIfLarge() {
+    if (buffer_.size() >= 64 * 1024) Flush();
+}
+
+void JsonWriter::Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+}  // namespace quarvo::cli

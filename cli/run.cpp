@@ -1,0 +1,102 @@
+#include "run.h"
+
+#include <exception>
+#include <new>
+
+#include "arguments.h"
+#include "extract_command.h"
+#include "file_error.h"
+#include "list_command.h"
+
+namespace quarvo::cli {
+
+std::string_view HelpText() {
+    return R"(Usage: quarvo-cli list [--json] GROUP
+       quarvo-cli extract GROUP --category CAT -o DIR [--overwrite ask|all|none]
+       quarvo-cli extract GROUP --entry NAME -o FILE
+       quarvo-cli --help | --version
+
+Lists and extracts the entries of a GRP group file.
+
+list GROUP
+  Shows the categories in display order, each with its file count and total
+  size, and under each its entries with size and offset.
+  --json               Prints one JSON object instead:
+                         {"group": PATH, "complete": BOOL, "entry_count": N,
+                          "categories": [{"label": TEXT, "files": N,
+                            "total_size": N, "entries": [{"index": I,
+                            "name": TEXT, "size": N, "offset": N}]}]}
+                       "index" is the entry's position in the directory.
+
+extract GROUP
+  -c, --category CAT   Extracts every entry of a category, in the order that
+                       list shows, into the folder DIR. CAT is the category's
+                       label or one of its extensions (ART, MAP, VOC, WAV ...;
+                       misc for Miscellaneous Files), in any letter case.
+                       A category without entries in the group is reported
+                       and ends with status 0.
+  -e, --entry NAME     Extracts the first entry, in directory order, named
+                       exactly NAME into FILE, replacing FILE if it exists.
+  -o, --output PATH    The folder (--category) or the file (--entry).
+  --overwrite MODE     What to do when a file in the folder exists already:
+                         ask   ask on the terminal: [y]es, yes to [a]ll, [n]o,
+                               [c]ancel; without a terminal, keep the file
+                               (the default)
+                         all   replace it and every later one
+                         none  keep it
+  --no-progress        No progress bar. The bar is shown on standard error
+                       only while it is a terminal.
+  Names that hold "/" or "\" are passed over, and so are ".", ".." and the
+  empty name: they name no file inside the folder.
+
+Other options:
+  -h, --help           Shows this help.
+  --version            Shows the version.
+
+Names are shown, and files are named, decoded from Windows-1252 to UTF-8.
+Messages go to standard error, one line each.
+
+Exit status:
+  0  done
+  1  an error: not a group file, a file that cannot be read or written,
+     no entry of that name
+  2  a usage error
+  3  a damaged group: the directory is incomplete (list shows what it read,
+     extract still extracts from it), or an entry runs past the end of the file
+  4  cancelled at an overwrite question
+)";
+}
+
+int RunCli(std::span<const std::string> args, Console& console) {
+    const ParseResult parsed = ParseArguments(args);
+    if (!parsed.command) {
+        ReportUsageError(console, parsed.usageError);
+        return kExitUsage;
+    }
+    const Command& command = *parsed.command;
+    int status = kExitDone;
+    try {
+        switch (command.kind) {
+        case CommandKind::Help: console.out << HelpText(); break;
+        case CommandKind::Version: console.out << kVersionText << '\n'; break;
+        case CommandKind::List: status = RunList(command, console); break;
+        case CommandKind::ExtractCategory:
+        case CommandKind::ExtractEntry: status = RunExtract(command, console); break;
+        }
+    } catch (const std::bad_alloc&) {
+        ReportMessage(console, kOutOfMemoryText);
+        return kExitError;
+    } catch (const std::exception& error) {
+        // FileException carries the user's text of the cause and the path.
+        ReportMessage(console, error.what());
+        return kExitError;
+    }
+    console.out.flush();
+    if (!console.out) {
+        ReportMessage(console, "Standard output could not be written.");
+        return kExitError;
+    }
+    return status;
+}
+
+}  // namespace quarvo::cli

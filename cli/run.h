@@ -1,0 +1,20 @@
+#pragma once
+// The tool from arguments to exit status.
+
+#include <span>
+#include <string>
+
+#include "console.h"
+
+namespace quarvo::cli {
+
+inline constexpr std::string_view kVersionText = "quarvo-cli 1.0";
+
+// Parses the arguments (those after the program name), runs the command and
+// reports every failure on the console; returns the exit status.
+int RunCli(std::span<const std::string> args, Console& console);
+
+// The text of --help.
+std::string_view HelpText();
+
+}  // namespace quarvo::cli

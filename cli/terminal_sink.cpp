@@ -1,0 +1,82 @@
+#include "terminal_sink.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "console.h"
+
+namespace quarvo::cli {
+namespace {
+
+constexpr int kBarWidth = 40;
+
+std::string Trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = line.find_last_not_of(" \t\r");
+    std::string word = line.substr(first, last - first + 1);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+}  // namespace
+
+void TerminalSink::SetProgress(int percent) {
+    if (!showProgress_ || percent == shownPercent_) return;
+    shownPercent_ = percent;
+    // A damaged directory can give a total below what is written: the bar stays full.
+    const int filled = std::clamp(percent, 0, 100) * kBarWidth / 100;
+    std::string line = "\r[";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(kBarWidth - filled), '-');
+    line += "] ";
+    const std::string number = std::to_string(percent);
+    line.append(number.size() < 3 ? 3 - number.size() : 0, ' ');
+    line += number;
+    line += '%';
+    err_ << line;
+    err_.flush();
+}
+
+void TerminalSink::EndProgressLine() {
+    if (shownPercent_ < 0) return;
+    err_ << '\n';
+    err_.flush();
+    shownPercent_ = -1;
+}
+
+OverwriteAnswer TerminalSink::AskOverwrite(const std::string& path) {
+    switch (mode_) {
+    case OverwriteMode::All: return OverwriteAnswer::YesToAll;
+    case OverwriteMode::None: return OverwriteAnswer::No;
+    case OverwriteMode::Ask: break;
+    }
+    if (!questions_) return OverwriteAnswer::No;
+    return AskOnTerminal(path);
+}
+
+OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path) {
+    EndProgressLine();
+    for (;;) {
+        err_ << path << " exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        err_.flush();
+        std::string line;
+        if (!std::getline(*questions_, line)) {
+            err_ << '\n';
+            return OverwriteAnswer::Cancel;  // end of input: stop rather than guess
+        }
+        const std::string word = Trimmed(line);
+        if (word == "y" || word == "yes") return OverwriteAnswer::Yes;
+        if (word == "a" || word == "all") return OverwriteAnswer::YesToAll;
+        if (word == "n" || word == "no") return OverwriteAnswer::No;
+        if (word == "c" || word == "cancel") return OverwriteAnswer::Cancel;
+    }
+}
+
+void TerminalSink::ShowWarning(std::string_view text, std::string_view /*caption*/) {
+    EndProgressLine();
+    err_ << FirstParagraph(text) << '\n';
+    err_.flush();
+}
+
+}  // namespace quarvo::cli

@@ -1,0 +1,43 @@
+#pragma once
+// The extraction sink of the tool: a progress bar on standard error while it
+// is a terminal, overwrite answers by --overwrite, warnings as message lines.
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "arguments.h"
+#include "extraction.h"
+
+namespace quarvo::cli {
+
+class TerminalSink final : public ExtractionSink {
+public:
+    // questions: where answers to "ask" are read, null when there is no
+    // terminal (every question is then answered No).
+    TerminalSink(OverwriteMode mode, std::ostream& err, std::istream* questions, bool showProgress)
+        : mode_(mode), err_(err), questions_(questions), showProgress_(showProgress) {}
+    TerminalSink(const TerminalSink&) = delete;
+    TerminalSink& operator=(const TerminalSink&) = delete;
+    ~TerminalSink() override { EndProgressLine(); }
+
+    void SetProgress(int percent) override;
+    OverwriteAnswer AskOverwrite(const std::string& path) override;
+    void ShowWarning(std::string_view text, std::string_view caption) override;
+
+    // Moves past the progress bar, if one is shown, so that the next output
+    // starts on a line of its own.
+    void EndProgressLine();
+
+private:
+    OverwriteAnswer AskOnTerminal(const std::string& path);
+
+    OverwriteMode mode_;
+    std::ostream& err_;
+    std::istream* questions_;
+    bool showProgress_;
+    int shownPercent_ = -1;  // -1: no bar on the current line
+};
+
+}  // namespace quarvo::cli
