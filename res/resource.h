@@ -76,3 +76,34 @@
 #define AFX_IDS_APP_TITLE 57344
 #define AFX_IDS_IDLEMESSAGE 57345
 #define AFX_IDS_OPENFILE 61440
+
+// Framework strings: the untitled document's title and the system menu's
+// prompts.
+#define AFX_IDS_UNTITLED 61443
+#define AFX_IDS_SCSIZE 61184
+#define AFX_IDS_SCMOVE 61185
+#define AFX_IDS_SCMINIMIZE 61186
+#define AFX_IDS_SCMAXIMIZE 61187
+#define AFX_IDS_SCNEXTWINDOW 61188
+#define AFX_IDS_SCPREVWINDOW 61189
+#define AFX_IDS_SCCLOSE 61190
+#define AFX_IDS_SCRESTORE 61202
+#define AFX_IDS_SCTASKLIST 61203
+
+// Framework file-error texts, one per cause of the file layer, in the cause
+// order of core/file_error.h ("%1" stands for the file).
+#define AFX_IDP_FILE_NONE 61728
+#define AFX_IDP_FILE_GENERIC 61729
+#define AFX_IDP_FILE_NOT_FOUND 61730
+#define AFX_IDP_FILE_BAD_PATH 61731
+#define AFX_IDP_FILE_TOO_MANY_OPEN 61732
+#define AFX_IDP_FILE_ACCESS_DENIED 61733
+#define AFX_IDP_FILE_INVALID_FILE 61734
+#define AFX_IDP_FILE_REMOVE_CURRENT 61735
+#define AFX_IDP_FILE_DIR_FULL 61736
+#define AFX_IDP_FILE_BAD_SEEK 61737
+#define AFX_IDP_FILE_HARD_IO 61738
+#define AFX_IDP_FILE_SHARING 61739
+#define AFX_IDP_FILE_LOCKING 61740
+#define AFX_IDP_FILE_DISKFULL 61741
+#define AFX_IDP_FILE_EOF 61742

@@ -1,0 +1,47 @@
+#include "profile_sections.h"
+
+#include <algorithm>
+
+void LoadRecentFiles(const CSettingsStore& store, RecentFileList& list) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 1; i <= RecentFileList::kMaxEntries; ++i) {
+        const wxString path = store.GetProfileString(kRecentFileSection, wxString::Format("File%zu", i));
+        if (!path.empty()) entries.push_back(path.utf8_string());
+    }
+    list.Assign(entries);
+}
+
+void SaveRecentFiles(CSettingsStore& store, const RecentFileList& list) {
+    store.DeleteSection(kRecentFileSection);
+    const auto& entries = list.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].empty()) continue;
+        store.WriteProfileString(kRecentFileSection, wxString::Format("File%zu", i + 1),
+                                 wxString::FromUTF8(entries[i]));
+    }
+}
+
+std::optional<FramePlacement> LoadFramePlacement(const CSettingsStore& store) {
+    FramePlacement p;
+    for (auto [entry, field] : {std::pair{"Status", &p.status}, {"Top", &p.top}, {"Left", &p.left},
+                                {"Bottom", &p.bottom}, {"Right", &p.right}}) {
+        *field = store.GetProfileInt(kFrameSection, entry, -1);
+        if (*field == -1) return std::nullopt;
+    }
+    return p;
+}
+
+void SaveFramePlacement(CSettingsStore& store, const FramePlacement& p) {
+    store.WriteProfileInt(kFrameSection, "Status", p.status);
+    store.WriteProfileInt(kFrameSection, "Top", p.top);
+    store.WriteProfileInt(kFrameSection, "Left", p.left);
+    store.WriteProfileInt(kFrameSection, "Bottom", p.bottom);
+    store.WriteProfileInt(kFrameSection, "Right", p.right);
+}
+
+wxRect RestoredFrameRect(const FramePlacement& p, const wxRect& workArea, const wxSize& screen,
+                         const wxSize& icon) {
+    const int x = std::min(p.left + workArea.x, screen.x - icon.x);
+    const int y = std::min(p.top + workArea.y, screen.y - icon.y);
+    return wxRect(x, y, p.right - p.left, p.bottom - p.top);
+}
