@@ -1,0 +1,243 @@
+#include "quarvo_view.h"
+
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <new>
+
+#include "dialog_template.h"
+#include "folder_picker.h"
+#include "format.h"
+#include "group_tree_ctrl.h"
+#include "resource.h"
+#include "resource_ids.h"
+#include "settings_store.h"
+
+namespace {
+
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kDefaultDirEntry = "Default Extract Dir";
+constexpr const char* kUseDefaultDirEntry = "Default Extract Dir Check";
+constexpr const char* kOpenLastGroupEntry = "Open Last Group Check";
+
+// The widest number a field must hold without clipping: a count or size of
+// the 32-bit range, and a little more for a total past it.
+constexpr const char* kWidestFieldText = "-2,147,483,648";
+
+}  // namespace
+
+CQuarvoView::CQuarvoView(wxWindow* parent, wxWindowID id)
+    : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL) {
+    CreateForm();
+    m_sink = std::make_unique<CViewSink>(this, m_progress);
+
+    // The live settings, each defaulting to the options dialog's own value.
+    CSettingsStore& profile = Profile();
+    m_dlgOptions.m_strDefaultDir =
+        profile.GetProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir);
+    m_dlgOptions.m_bUseDefaultDir =
+        profile.GetProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);
+    m_dlgOptions.m_bOpenLastGroup =
+        profile.GetProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
+
+    Bind(wxEVT_TREE_SEL_CHANGED, &CQuarvoView::OnSelChangedGroupTree, this, WxId(IDC_GROUP_TREE));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExtractFile(); }, WxId(ID_EXTRACT_FILE));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExtractFiletype(); }, WxId(ID_EXTRACT_FILETYPE));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, WxId(ID_OPTIONS));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileViewingOptions(); }, WxId(ID_FILE_VIEWING_OPTIONS));
+    Bind(wxEVT_UPDATE_UI, &CQuarvoView::OnUpdateExtractFile, this, WxId(ID_EXTRACT_FILE));
+    Bind(wxEVT_UPDATE_UI, &CQuarvoView::OnUpdateExtractFiletype, this, WxId(ID_EXTRACT_FILETYPE));
+    Bind(wxEVT_UPDATE_UI, &CQuarvoView::OnUpdateFileViewingOptions, this,
+         WxId(ID_FILE_VIEWING_OPTIONS));
+}
+
+CQuarvoView::~CQuarvoView() = default;
+
+void CQuarvoView::CreateForm() {
+    const dlgres::DialogTemplate* form = FindDialogTemplate(IDD_BROWSER_FORM);
+    // Group boxes are made first so that they stay behind what they enclose;
+    // the tree, the only tab stop, keeps the focus order either way.
+    std::vector<const dlgres::ControlTemplate*> order;
+    for (int i = 0; i < form->count; ++i)
+        if (form->controls[i].kind == dlgres::Kind::GroupBox) order.push_back(&form->controls[i]);
+    for (int i = 0; i < form->count; ++i)
+        if (form->controls[i].kind != dlgres::Kind::GroupBox) order.push_back(&form->controls[i]);
+
+    std::vector<wxWindow*> windows;
+    std::vector<LayoutBox> boxes;
+    const int padX = ConvertDialogToPixels(wxSize(4, 0)).x;
+    for (const dlgres::ControlTemplate* c : order) {
+        const wxPoint pos = ConvertDialogToPixels(wxPoint(c->x, c->y));
+        const wxSize size = ConvertDialogToPixels(wxSize(c->cx, c->cy));
+        const wxWindowID id = c->id == dlgres::kNoId ? wxID_ANY : WxId(c->id);
+        wxWindow* window = nullptr;
+        wxSize need;
+        switch (c->kind) {
+        case dlgres::Kind::TreeView:
+            m_treeGroup = new CGroupTreeCtrl(this, id, pos, size);
+            window = m_treeGroup;
+            break;
+        case dlgres::Kind::Progress:
+            m_progress = new wxGauge(this, id, 100, pos, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
+            window = m_progress;
+            break;
+        case dlgres::Kind::GroupBox: {
+            window = new wxStaticBox(this, id, wxString::FromUTF8(c->text), pos, size);
+            need = wxSize(GetTextExtent(wxString::FromUTF8(c->text)).x + 4 * padX, 0);
+            break;
+        }
+        case dlgres::Kind::TextCentre: {
+            auto* text = new wxStaticText(this, id, wxString(), pos, size,
+                                          wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
+            const wxSize extent = GetTextExtent(kWidestFieldText);
+            need = wxSize(extent.x + padX, extent.y + 4);
+            if (c->id == IDC_FILE_SIZE) m_fieldFileSize = text;
+            if (c->id == IDC_TOTAL_FILES) m_fieldTotalFiles = text;
+            if (c->id == IDC_TOTAL_SIZE) m_fieldTotalSize = text;
+            window = text;
+            break;
+        }
+        default: {
+            const wxString label = wxString::FromUTF8(c->text);
+            window = new wxStaticText(this, id, label, pos, size, wxST_NO_AUTORESIZE);
+            need = GetTextExtent(label);
+            break;
+        }
+        }
+        windows.push_back(window);
+        boxes.push_back({wxRect(pos, size), need, c->kind == dlgres::Kind::GroupBox});
+    }
+
+    const LayoutResult placed = SolveLayout(boxes, ConvertDialogToPixels(wxSize(form->cx, form->cy)));
+    for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->SetSize(placed.rects[i]);
+    m_formSize = placed.client;
+    SetVirtualSize(m_formSize);
+    SetScrollRate(8, 8);
+}
+
+void CQuarvoView::UpdateData() {
+    m_fieldFileSize->SetLabel(wxString::FromUTF8(m_panel.fileSize));
+    m_fieldTotalFiles->SetLabel(wxString::FromUTF8(m_panel.totalFiles));
+    m_fieldTotalSize->SetLabel(wxString::FromUTF8(m_panel.totalSize));
+}
+
+void CQuarvoView::ResetPanel() {
+    m_panel.Clear();
+    UpdateData();
+    m_progress->SetValue(0);
+}
+
+void CQuarvoView::SetGroupFile(std::unique_ptr<quarvo::GroupFile> file) {
+    m_pGroupFile = std::move(file);  // the previous handle closes here
+}
+
+void CQuarvoView::OnSelChangedGroupTree(wxTreeEvent& event) {
+    m_progress->SetValue(0);
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk()) {
+        m_panel.Clear();
+    } else if (const CEntryItemData* entry = m_treeGroup->EntryData(item)) {
+        m_panel.SelectEntry(entry->m_location.size);
+    } else {
+        const std::vector<std::int32_t> sizes = m_treeGroup->CategorySizes(item);
+        m_panel.SelectCategory(sizes);
+    }
+    UpdateData();
+}
+
+bool CQuarvoView::CanExtractFile() const {
+    return m_treeGroup->IsEntryNode(m_treeGroup->GetSelection());
+}
+
+bool CQuarvoView::CanExtractFiletype() const {
+    return m_treeGroup->IsCategoryNode(m_treeGroup->GetSelection());
+}
+
+void CQuarvoView::OnUpdateExtractFile(wxUpdateUIEvent& event) { event.Enable(CanExtractFile()); }
+void CQuarvoView::OnUpdateExtractFiletype(wxUpdateUIEvent& event) { event.Enable(CanExtractFiletype()); }
+void CQuarvoView::OnUpdateFileViewingOptions(wxUpdateUIEvent& event) { event.Enable(false); }
+
+void CQuarvoView::ReportFileError(wxWindow* parent, const quarvo::FileException& e,
+                                  const wxString& fileForUnnamed) {
+    const std::string path = e.Path().empty() ? fileForUnnamed.utf8_string() : e.Path();
+    wxMessageBox(wxString::FromUTF8(quarvo::FileErrorText(e.Cause(), path)), "Quarvo",
+                 wxOK | wxICON_ERROR, parent);
+}
+
+void CQuarvoView::ReportOutOfMemory(wxWindow* parent) {
+    wxMessageBox(wxString::FromUTF8(quarvo::kOutOfMemoryText.data(), quarvo::kOutOfMemoryText.size()),
+                 "Quarvo", wxOK | wxICON_EXCLAMATION, parent);
+}
+
+// A failure of the file layer ends the command; what was written stays.
+template <class F>
+void CQuarvoView::RunCommand(F&& body) {
+    try {
+        body();
+    } catch (const quarvo::FileException& e) {
+        ReportFileError(wxGetTopLevelParent(this), e);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(wxGetTopLevelParent(this));
+    }
+}
+
+void CQuarvoView::OnExtractFile() {
+    const CEntryItemData* entry = m_treeGroup->EntryData(m_treeGroup->GetSelection());
+    if (!entry || !m_pGroupFile) return;
+    const std::string name = quarvo::Windows1252ToUtf8(entry->m_rawName);
+    const quarvo::EntryLocation location = entry->m_location;
+
+    const wxString suggested = wxString::FromUTF8(SuggestedExtractName(
+        m_dlgOptions.m_strDefaultDir.utf8_string(), IsOn(m_dlgOptions.m_bUseDefaultDir), name));
+    // The dialog takes folder and name apart; the suggestion is split at its
+    // last separator, so a doubled one stays in the folder part.
+    wxString folder, file = suggested;
+    const size_t cut = suggested.find_last_of(wxString(quarvo::kPathSeparator));
+    if (cut != wxString::npos) {
+        folder = suggested.substr(0, cut + 1);
+        file = suggested.substr(cut + 1);
+    }
+#ifdef __WXMSW__
+    const wxString title;  // the system's own "Save As"
+#else
+    const wxString title = "Save As";
+#endif
+    wxFileDialog dialog(wxGetTopLevelParent(this), title, folder, file, "All Files (*.*)|*.*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const int result = dialog.ShowModal();
+    Update();  // the area the dialog covered, before the copy blocks
+    if (result != wxID_OK) return;
+    const std::string path = dialog.GetPath().utf8_string();
+    RunCommand([&] { quarvo::ExtractEntry(*m_pGroupFile, location, path, *m_sink); });
+}
+
+void CQuarvoView::OnExtractFiletype() {
+    CFolderPicker picker;
+    if (IsOn(m_dlgOptions.m_bUseDefaultDir)) picker.m_strInitialFolder = m_dlgOptions.m_strDefaultDir;
+    picker.m_strPrompt = "Select the destination folder:";
+    picker.m_strCaption = "Extraction Destination";
+    // The picker has no owner: the window stays usable, and may even be
+    // closed, while it is open.
+    wxWeakRef<CQuarvoView> alive(this);
+    if (picker.Browse(nullptr) != IDOK || !alive) return;
+    const std::string folder = picker.m_strPath.utf8_string();
+
+    // Read only now: the selection may have changed while the picker was open.
+    const wxTreeItemId category = m_treeGroup->GetSelection();
+    if (!m_treeGroup->IsCategoryNode(category) || !m_pGroupFile) return;
+    RunCommand([&] {
+        const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->CategoryEntries(category);
+        quarvo::ExtractFiletype(*m_pGroupFile, entries, folder, m_panel.filetypeTotal, *m_sink);
+    });
+}
+
+void CQuarvoView::OnOptions() {
+    if (m_dlgOptions.DoModal() != IDOK) return;
+    CSettingsStore& profile = Profile();
+    profile.WriteProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir);
+    profile.WriteProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);
+    profile.WriteProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The browser view: the form of template 101 with the group tree, the
+// selection panel and the progress bar, and the commands that extract one
+// entry or a whole category.
+//
+// The view owns the loaded directory (the tree's nodes with their locations)
+// and its own handle on the group file; the document's load step fills the
+// one and hands over the other.
+
+#include <wx/scrolwin.h>
+#include <wx/string.h>
+
+#include <memory>
+
+#include "file_layer.h"
+#include "options_dialog.h"
+#include "selection_panel.h"
+#include "view_sink.h"
+#include "viewer_options_dialog.h"
+
+class CGroupTreeCtrl;
+class wxGauge;
+class wxStaticText;
+class wxTreeEvent;
+class wxUpdateUIEvent;
+
+class CQuarvoView : public wxScrolledWindow {
+public:
+    explicit CQuarvoView(wxWindow* parent, wxWindowID id = wxID_ANY);
+    ~CQuarvoView() override;
+
+    // Used by the load step.
+    CGroupTreeCtrl& GroupTree() { return *m_treeGroup; }
+    // Takes the handle on a newly loaded group; the previous one is closed.
+    void SetGroupFile(std::unique_ptr<quarvo::GroupFile> file);
+    quarvo::GroupFile* GroupFile() const { return m_pGroupFile.get(); }
+    // A new group is shown: the panel's three fields empty, the bar at 0.
+    void ResetPanel();
+
+    // Commands and their update handlers (also bound to the menu ids).
+    void OnExtractFile();
+    void OnExtractFiletype();
+    void OnOptions();
+    void OnFileViewingOptions() {}
+    bool CanExtractFile() const;
+    bool CanExtractFiletype() const;
+
+    // The texts shown in the panel, and the selected category's total.
+    const SelectionPanel& Panel() const { return m_panel; }
+    wxGauge& Progress() { return *m_progress; }
+    COptionsDialog& OptionsDialog() { return m_dlgOptions; }
+    // The form's size in pixels, after the no-clipping growth.
+    wxSize FormSize() const { return m_formSize; }
+
+    // Reports a command's failure as the framework does: the cause's text
+    // with the file, stop icon, caption "Quarvo"; "Out of memory." likewise.
+    static void ReportFileError(wxWindow* parent, const quarvo::FileException& e,
+                                const wxString& fileForUnnamed = wxString());
+    static void ReportOutOfMemory(wxWindow* parent);
+
+private:
+    void CreateForm();
+    void UpdateData();  // members to fields; the view never reads them back
+    void OnSelChangedGroupTree(wxTreeEvent& event);
+    void OnUpdateExtractFile(wxUpdateUIEvent& event);
+    void OnUpdateExtractFiletype(wxUpdateUIEvent& event);
+    void OnUpdateFileViewingOptions(wxUpdateUIEvent& event);
+    template <class F> void RunCommand(F&& body);
+
+    wxGauge* m_progress = nullptr;
+    CGroupTreeCtrl* m_treeGroup = nullptr;
+    wxStaticText* m_fieldFileSize = nullptr;
+    wxStaticText* m_fieldTotalFiles = nullptr;
+    wxStaticText* m_fieldTotalSize = nullptr;
+    SelectionPanel m_panel;  // m_strFileSize, m_strTotalFiles, m_strTotalSize, m_nFiletypeTotal
+    COptionsDialog m_dlgOptions;
+    CViewerOptionsDialog m_dlgViewerOptions;
+    std::unique_ptr<quarvo::GroupFile> m_pGroupFile;
+    std::unique_ptr<CViewSink> m_sink;
+    wxSize m_formSize;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// What the view's panel shows for a selection: the entry's size, or the
+// category's entry count and total size. Plain logic, no windows.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct SelectionPanel {
+    std::string fileSize;    // IDC_FILE_SIZE
+    std::string totalFiles;  // IDC_TOTAL_FILES
+    std::string totalSize;   // IDC_TOTAL_SIZE
+    // Total size of the category selected last: the denominator of Extract
+    // Selected Filetype. Summed in 64 bits, so even a damaged directory whose
+    // sizes pass the 32-bit range shows (and measures against) the true sum.
+    std::int64_t filetypeTotal = 0;
+
+    // An entry node: its size; the category fields empty; the total kept.
+    void SelectEntry(std::int32_t size);
+    // A category node: the count and sum of its entries' sizes.
+    void SelectCategory(std::span<const std::int32_t> sizes);
+    // No node selected, or a new group loaded: all three fields empty.
+    void Clear();
+};
+
+// The name Extract Selected File suggests: with the default folder in use,
+// the folder, the native separator and the name, without looking at whether
+// the folder already ends in a separator (so "out/" gives "out//name").
+std::string SuggestedExtractName(const std::string& defaultDir, bool useDefaultDir,
+                                 const std::string& name);

@@ -1,0 +1,37 @@
+#include "view_sink.h"
+
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+#include "overwrite_dialog.h"
+#include "resource.h"
+
+quarvo::OverwriteAnswer OverwriteAnswerFromResult(int result) {
+    switch (result) {
+    case IDYES: return quarvo::OverwriteAnswer::Yes;
+    case IDNO: return quarvo::OverwriteAnswer::No;
+    case IDC_YES_TO_ALL: return quarvo::OverwriteAnswer::YesToAll;
+    default: return quarvo::OverwriteAnswer::Cancel;
+    }
+}
+
+void CViewSink::SetProgress(int percent) {
+    const int shown = std::clamp(percent, 0, 100);
+    if (shown == m_progress->GetValue()) return;
+    m_progress->SetValue(shown);
+    m_progress->Update();
+}
+
+quarvo::OverwriteAnswer CViewSink::AskOverwrite(const std::string& path) {
+    COverwriteDialog dialog;
+    dialog.m_strFilePath = wxString::FromUTF8(path);
+    return OverwriteAnswerFromResult(dialog.DoModal());
+}
+
+void CViewSink::ShowWarning(std::string_view text, std::string_view caption) {
+    wxMessageBox(wxString::FromUTF8(text.data(), text.size()),
+                 wxString::FromUTF8(caption.data(), caption.size()), wxOK | wxICON_EXCLAMATION,
+                 m_view);
+}
