@@ -92,7 +92,7 @@ void WriteTextListing(const LoadedGroup& group, const std::string& path, std::os
             PadRight(text, row.name, nameWidth);
             text += "  ";
             PadLeft(text, row.size, sizeWidth);
-            text += " bytes at offset ";
+            text += row.size == "1" ? " byte  at offset " : " bytes at offset ";
             PadLeft(text, row.offset, offsetWidth);
             text += '\n';
             if (text.size() >= 64 * 1024) {

@@ -1,0 +1,157 @@
+// The command line: what each form parses to, and which forms are usage errors.
+#include "arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "filetype_catalogue.h"
+
+namespace quarvo::cli {
+namespace {
+
+constexpr std::size_t kArtRow = 2, kMapRow = 6, kSoundRow = 9;
+
+struct ValidCase {
+    std::vector<std::string> args;
+    Command expected;
+};
+
+Command Make(CommandKind kind, std::string group = {}) {
+    Command c;
+    c.kind = kind;
+    c.group = std::move(group);
+    return c;
+}
+
+Command List(std::string group, bool json) {
+    Command c = Make(CommandKind::List, std::move(group));
+    c.json = json;
+    return c;
+}
+
+Command Category(std::string group, std::size_t row, std::string out,
+                 OverwriteMode mode = OverwriteMode::Ask, bool progress = true) {
+    Command c = Make(CommandKind::ExtractCategory, std::move(group));
+    c.categoryRow = row;
+    c.output = std::move(out);
+    c.overwrite = mode;
+    c.progress = progress;
+    return c;
+}
+
+Command Entry(std::string group, std::string name, std::string out) {
+    Command c = Make(CommandKind::ExtractEntry, std::move(group));
+    c.entryName = std::move(name);
+    c.output = std::move(out);
+    return c;
+}
+
+void ExpectSame(const Command& expected, const Command& actual) {
+    EXPECT_EQ(expected.kind, actual.kind);
+    EXPECT_EQ(expected.group, actual.group);
+    EXPECT_EQ(expected.json, actual.json);
+    EXPECT_EQ(expected.categoryRow, actual.categoryRow);
+    EXPECT_EQ(expected.entryName, actual.entryName);
+    EXPECT_EQ(expected.output, actual.output);
+    EXPECT_EQ(expected.overwrite, actual.overwrite);
+    EXPECT_EQ(expected.progress, actual.progress);
+}
+
+TEST(ParseArguments, AcceptsEveryFormOfTheCommands) {
+    const std::vector<ValidCase> cases = {
+        {{"--help"}, Make(CommandKind::Help)},
+        {{"-h"}, Make(CommandKind::Help)},
+        {{"list", "G.GRP", "--help"}, Make(CommandKind::Help)},
+        {{"--version"}, Make(CommandKind::Version)},
+        {{"list", "G.GRP"}, List("G.GRP", false)},
+        {{"list", "--json", "G.GRP"}, List("G.GRP", true)},
+        {{"list", "G.GRP", "--json"}, List("G.GRP", true)},
+        {{"list", "--", "--odd.grp"}, List("--odd.grp", false)},
+        {{"list", "-"}, List("-", false)},
+        {{"extract", "G.GRP", "--category", "MAP", "-o", "out"}, Category("G.GRP", kMapRow, "out")},
+        {{"extract", "-c", "map", "-o", "out", "G.GRP"}, Category("G.GRP", kMapRow, "out")},
+        {{"extract", "G.GRP", "--category=Map Files (.MAP)", "--output=out"}, Category("G.GRP", kMapRow, "out")},
+        {{"extract", "G.GRP", "-cwav", "-oout"}, Category("G.GRP", kSoundRow, "out")},
+        {{"extract", "G.GRP", "-c", "misc", "-o", "d", "--overwrite", "all"},
+         Category("G.GRP", kMiscellaneousRow, "d", OverwriteMode::All)},
+        {{"extract", "G.GRP", "-c", "ART", "-o", "d", "--overwrite=none", "--no-progress"},
+         Category("G.GRP", kArtRow, "d", OverwriteMode::None, false)},
+        {{"extract", "G.GRP", "-c", "ART", "-o", "d", "--overwrite", "ask"}, Category("G.GRP", kArtRow, "d")},
+        {{"extract", "G.GRP", "--entry", "E1L1.MAP", "-o", "e1l1.map"}, Entry("G.GRP", "E1L1.MAP", "e1l1.map")},
+        // A value that looks like an option is still the value.
+        {{"extract", "G.GRP", "-e", "-odd", "-o", "x"}, Entry("G.GRP", "-odd", "x")},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        SCOPED_TRACE(shown);
+        const ParseResult result = ParseArguments(c.args);
+        ASSERT_TRUE(result.command) << result.usageError;
+        ExpectSame(c.expected, *result.command);
+    }
+}
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST(ParseArguments, RejectsWrongFormsWithOneLineMessages) {
+    const std::vector<ErrorCase> cases = {
+        {{}, "missing command"},
+        {{"show", "G.GRP"}, "unknown command 'show'"},
+        {{"--json"}, "missing command"},
+        {{"list"}, "missing group file"},
+        {{"list", "A.GRP", "B.GRP"}, "unexpected argument 'B.GRP'"},
+        {{"list", "--jsn", "G.GRP"}, "unknown option '--jsn'"},
+        {{"list", "-x", "G.GRP"}, "unknown option '-x'"},
+        {{"list", "--json=yes", "G.GRP"}, "option '--json' takes no value"},
+        {{"list", "G.GRP", "-c", "MAP"}, "option '-c' does not apply to list"},
+        {{"extract", "G.GRP", "--json", "-c", "MAP", "-o", "d"}, "option '--json' does not apply to extract"},
+        {{"extract", "G.GRP", "-o", "d"}, "extract needs --category or --entry"},
+        {{"extract", "G.GRP", "-c", "MAP"}, "extract needs -o"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o"}, "option '-o' needs a value"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o", ""}, "the output path is empty"},
+        {{"extract", "G.GRP", "-c", "MAP", "-e", "X", "-o", "d"}, "give either --category or --entry, not both"},
+        {{"extract", "G.GRP", "-c", "MAPS", "-o", "d"}, "unknown category 'MAPS'"},
+        {{"extract", "G.GRP", "-c", "", "-o", "d"}, "unknown category ''"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o", "d", "--overwrite", "always"},
+         "--overwrite takes ask, all or none, not 'always'"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o", "d", "--overwrite", "ALL"},
+         "--overwrite takes ask, all or none, not 'ALL'"},
+        {{"extract", "G.GRP", "-e", "X", "-o", "d", "--overwrite", "all"}, "--overwrite applies to --category only"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        SCOPED_TRACE(shown);
+        const ParseResult result = ParseArguments(c.args);
+        EXPECT_FALSE(result.command);
+        EXPECT_EQ(c.message, result.usageError);
+    }
+}
+
+TEST(FindCategory, KnowsLabelsAndExtensionsInAnyCase) {
+    const auto& table = FiletypeTable();
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        std::string upper(table[row].label), lower(table[row].label);
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(FindCategory(table[row].label), row);
+        EXPECT_EQ(FindCategory(upper), row);
+        EXPECT_EQ(FindCategory(lower), row);
+    }
+    const std::vector<std::pair<std::string, std::size_t>> names = {
+        {"KVX", 0}, {"anm", 1}, {"Art", 2}, {"con", 3}, {"DAT", 4}, {"dmo", 5}, {".map", 6},
+        {"MID", 7}, {"pal", 8}, {"VOC", 9}, {"wav", 9}, {"TXT", 10}, {"misc", 11}, {"MISC", 11},
+    };
+    for (const auto& [name, row] : names) EXPECT_EQ(FindCategory(name), row) << name;
+    for (const char* unknown : {"", ".", "VOCWAV", "OCW", "MA", "Map Files", "Miscellaneous", "..MAP"})
+        EXPECT_FALSE(FindCategory(unknown)) << unknown;
+}
+
+}  // namespace
+}  // namespace quarvo::cli

@@ -1,0 +1,79 @@
+#pragma once
+// Small group files written by the tests, and a temporary folder for them.
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quarvo::cli::testing {
+
+struct FixtureEntry {
+    std::string name;  // raw 8-bit name, up to 12 bytes
+    std::string data;
+    // Written to the directory instead of data.size(): a size the file does not hold.
+    std::optional<std::int32_t> storedSize = std::nullopt;
+};
+
+inline void PutInt32(std::string& out, std::int64_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+// Signature, count, directory, then the data back to back.
+inline std::string GroupBytes(const std::vector<FixtureEntry>& entries,
+                              std::optional<std::int32_t> storedCount = std::nullopt) {
+    std::string out = "Quillobranth";
+    PutInt32(out, storedCount.value_or(static_cast<std::int32_t>(entries.size())));
+    for (const auto& e : entries) {
+        std::string field = e.name;
+        field.resize(12, '\0');
+        out += field;
+        PutInt32(out, e.storedSize.value_or(static_cast<std::int32_t>(e.data.size())));
+    }
+    for (const auto& e : entries) out += e.data;
+    return out;
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A fresh folder under the test temp folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "quarvo-cli-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace quarvo::cli::testing

@@ -1,0 +1,370 @@
+// The built quarvo-cli run as a process on small groups: output, messages and
+// exit status as a script sees them. Standard input is /dev/null and the
+// output streams are files, so the tool sees no terminal.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "cli_fixtures.h"
+#include "mini_json.h"
+
+extern char** environ;
+
+namespace quarvo::cli {
+namespace {
+
+using testing::FixtureEntry;
+using testing::GroupBytes;
+using testing::JsonReader;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+const std::string kError001 = "Error 001 - File signature is invalid.\n";
+const std::string kError002 = "Error 002 - Unexpected end of file during file extraction.\n";
+const std::string kError003 = "Error 003 - Unexpected end of file during filetype extraction.\n";
+const std::string kError004 = "Error 004 - File directory is incomplete.\n";
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    ToolRun Tool(const std::vector<std::string>& args) {
+        const fs::path outFile = temp_ / "stdout.txt", errFile = temp_ / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> storage = {QUARVO_CLI_PATH};
+        storage.insert(storage.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& s : storage) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ToolRun run;
+        const int spawned = posix_spawn(&pid, QUARVO_CLI_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << QUARVO_CLI_PATH;
+            return run;
+        }
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        run.out = ReadBytes(outFile);
+        run.err = ReadBytes(errFile);
+        return run;
+    }
+
+    std::string Group(const std::string& name, const std::string& bytes) {
+        WriteBytes(temp_ / name, bytes);
+        return (temp_ / name).string();
+    }
+    std::string Folder(const std::string& name) {
+        fs::create_directory(temp_ / name);
+        return (temp_ / name).string();
+    }
+
+    TempFolder temp_;
+};
+
+// Lines with runs of spaces made one, so that the test checks content and
+// order rather than column widths.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(std::regex_replace(line, std::regex(" +"), " "));
+    return lines;
+}
+
+// Directory order: E1L2.MAP, README, E1L1.MAP, CAFÉ.VOC (byte 0xC9), ZAP.WAV,
+// A.VOC. Data starts at 16 * 7 = 112.
+const std::vector<FixtureEntry> kMixed = {
+    {"E1L2.MAP", std::string(1500, 'm')}, {"README", std::string(10, 'r')},
+    {"E1L1.MAP", std::string(2000, 'n')}, {"CAF\xC9.VOC", "vvvvv"},
+    {"ZAP.WAV", "www"},                   {"A.VOC", "aaaa"},
+};
+
+TEST_F(CliTest, ListShowsCategoriesInDisplayOrderWithEntries) {
+    const std::string group = Group("MIXED.GRP", GroupBytes(kMixed));
+    const ToolRun r = Tool({"list", group});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    const std::vector<std::string> expected = {
+        group + ": 6 entries in 3 categories",
+        "",
+        "Map Files (.MAP): 2 files, 3,500 bytes",
+        " E1L1.MAP 2,000 bytes at offset 1,622",  // sorted category
+        " E1L2.MAP 1,500 bytes at offset 112",
+        "",
+        "Miscellaneous Files: 1 file, 10 bytes",
+        " README 10 bytes at offset 1,612",
+        "",
+        "Sound Files (.VOC & .WAV): 3 files, 12 bytes",
+        " CAF\xC3\x89.VOC 5 bytes at offset 3,622",  // directory order, name decoded
+        " ZAP.WAV 3 bytes at offset 3,627",
+        " A.VOC 4 bytes at offset 3,630",
+    };
+    EXPECT_EQ(expected, Lines(r.out)) << r.out;
+}
+
+TEST_F(CliTest, ListJsonGivesDirectoryIndexAndDisplayOrder) {
+    auto entries = kMixed;
+    entries.push_back({"Q\"1\x01\\.TXT", "t"});
+    const std::string group = Group("MIXED.GRP", GroupBytes(entries));
+    const ToolRun r = Tool({"list", "--json", group});
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    const auto doc = JsonReader::Parse(r.out);
+    EXPECT_EQ(group, doc["group"].String());
+    EXPECT_TRUE(doc["complete"].Bool());
+    EXPECT_EQ(7, doc["entry_count"].Int());
+
+    struct Expected {
+        std::string label;
+        std::int64_t files, total;
+        std::vector<std::tuple<std::int64_t, std::string, std::int64_t, std::int64_t>> entries;
+    };
+    const std::vector<Expected> expected = {
+        {"Map Files (.MAP)", 2, 3500, {{2, "E1L1.MAP", 2000, 1638}, {0, "E1L2.MAP", 1500, 128}}},
+        {"Miscellaneous Files", 1, 10, {{1, "README", 10, 1628}}},
+        {"Sound Files (.VOC & .WAV)", 3, 12,
+         {{3, "CAF\xC3\x89.VOC", 5, 3638}, {4, "ZAP.WAV", 3, 3643}, {5, "A.VOC", 4, 3646}}},
+        {"Text Files (.TXT)", 1, 1, {{6, "Q\"1\x01\\.TXT", 1, 3650}}},
+    };
+    const auto& categories = doc["categories"].Array();
+    ASSERT_EQ(expected.size(), categories.size());
+    for (std::size_t c = 0; c < expected.size(); ++c) {
+        SCOPED_TRACE(expected[c].label);
+        EXPECT_EQ(expected[c].label, categories[c]["label"].String());
+        EXPECT_EQ(expected[c].files, categories[c]["files"].Int());
+        EXPECT_EQ(expected[c].total, categories[c]["total_size"].Int());
+        const auto& listed = categories[c]["entries"].Array();
+        ASSERT_EQ(expected[c].entries.size(), listed.size());
+        for (std::size_t e = 0; e < listed.size(); ++e) {
+            const auto& [index, name, size, offset] = expected[c].entries[e];
+            EXPECT_EQ(index, listed[e]["index"].Int());
+            EXPECT_EQ(name, listed[e]["name"].String());
+            EXPECT_EQ(size, listed[e]["size"].Int());
+            EXPECT_EQ(offset, listed[e]["offset"].Int());
+        }
+    }
+}
+
+TEST_F(CliTest, CategoryTotalsPassThe32BitRange) {
+    // Two entries of 2,000,000,000 bytes that the file does not hold: listing
+    // reads no data, and both offsets stay within the 32-bit range.
+    const std::string group = Group("HUGE.GRP", GroupBytes({{"SMALL.DAT", "d"},
+                                                             {"ONE.DAT", "", 2'000'000'000},
+                                                             {"TWO.DAT", "", 2'000'000'000}}));
+    const ToolRun json = Tool({"list", "--json", group});
+    ASSERT_EQ(0, json.status) << json.err;
+    EXPECT_EQ(4'000'000'001, JsonReader::Parse(json.out)["categories"][0]["total_size"].Int());
+    const ToolRun text = Tool({"list", group});
+    EXPECT_EQ("DAT Files (.DAT): 3 files, 4,000,000,001 bytes", Lines(text.out).at(2));
+}
+
+TEST_F(CliTest, IncompleteDirectoryListsWhatWasReadThenError004) {
+    // Three entries announced; the file ends inside the third.
+    const std::string bytes = GroupBytes({{"B.CON", "bb"}, {"A.CON", "a"}, {"C.CON", "c"}}).substr(0, 16 + 2 * 16 + 5);
+    const std::string group = Group("CUT.GRP", bytes);
+
+    const ToolRun text = Tool({"list", group});
+    EXPECT_EQ(3, text.status);
+    EXPECT_EQ(kError004, text.err);
+    const std::vector<std::string> expected = {
+        group + ": 2 entries in 1 category", "", "CON Files (.CON): 2 files, 3 bytes",
+        " A.CON 1 byte at offset 66", " B.CON 2 bytes at offset 64"};
+    EXPECT_EQ(expected, Lines(text.out));
+
+    const ToolRun json = Tool({"list", "--json", group});
+    EXPECT_EQ(3, json.status);
+    EXPECT_EQ(kError004, json.err);
+    const auto doc = JsonReader::Parse(json.out);
+    EXPECT_FALSE(doc["complete"].Bool());
+    EXPECT_EQ(2, doc["entry_count"].Int());
+    EXPECT_EQ("A.CON", doc["categories"][0]["entries"][0]["name"].String());
+}
+
+TEST_F(CliTest, WrongSignatureIsError001ForEveryCommand) {
+    const std::string valid = GroupBytes({{"A.MAP", "a"}});
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"EMPTY.GRP", ""},
+        {"SHORT.GRP", "Quillobran"},
+        {"CASE.GRP", "QUILLOBRANTH" + valid.substr(12)},
+        {"NUL.GRP", std::string("Quillobrant\0", 12) + valid.substr(12)},
+    };
+    const std::string out = Folder("out");
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const std::string group = Group(name, bytes);
+        for (const auto& args : std::vector<std::vector<std::string>>{
+                 {"list", group}, {"list", "--json", group},
+                 {"extract", group, "-c", "MAP", "-o", out}, {"extract", group, "-e", "A.MAP", "-o", out + "/a"}}) {
+            const ToolRun r = Tool(args);
+            EXPECT_EQ(1, r.status);
+            EXPECT_EQ(kError001, r.err);
+            EXPECT_EQ("", r.out);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+TEST_F(CliTest, MissingGroupIsAFileError) {
+    const std::string missing = (temp_ / "NONE.GRP").string();
+    const ToolRun r = Tool({"list", missing});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(missing + " was not found.\n", r.err);
+}
+
+TEST_F(CliTest, ExtractEntryTakesTheFirstOfThatNameAndReplacesTheFile) {
+    const std::string group = Group("G.GRP", GroupBytes({{"OTHER.DAT", "zz"},
+                                                         {"DUP.DAT", "first"},
+                                                         {"DUP.DAT", "second"},
+                                                         {"CAF\xC9.TXT", "coffee"}}));
+    const fs::path target = temp_ / "dup.dat";
+    WriteBytes(target, std::string(100, 'o'));  // longer than the entry: must be cut
+    ToolRun r = Tool({"extract", group, "--entry", "DUP.DAT", "-o", target.string()});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ("first", ReadBytes(target));
+
+    // The name matches raw or decoded.
+    for (const std::string name : {"CAF\xC3\x89.TXT", "CAF\xC9.TXT"}) {
+        fs::remove(temp_ / "cafe.txt");
+        r = Tool({"extract", group, "-e", name, "-o", (temp_ / "cafe.txt").string()});
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ("coffee", ReadBytes(temp_ / "cafe.txt"));
+    }
+
+    for (const std::string name : {"dup.dat", "DUP", "DUP.DAT "}) {
+        r = Tool({"extract", group, "-e", name, "-o", (temp_ / "x").string()});
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(group + " has no entry named " + name + ".\n", r.err);
+        EXPECT_FALSE(fs::exists(temp_ / "x"));
+    }
+}
+
+TEST_F(CliTest, ExtractCategoryFollowsTheOverwriteMode) {
+    const std::string group = Group("G.GRP", GroupBytes({{"B.MAP", "new-b"}, {"A.MAP", "new-a"}, {"X.CON", "x"}}));
+    struct Case {
+        std::vector<std::string> options;
+        std::string a;  // A.MAP existed beforehand with "old"
+    };
+    const std::vector<Case> cases = {
+        {{"--overwrite", "none"}, "old"},
+        {{"--overwrite", "all"}, "new-a"},
+        {{"--overwrite", "ask"}, "old"},  // no terminal: No
+        {{}, "old"},                      // ask is the default
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string out = Folder("out" + std::to_string(i));
+        WriteBytes(fs::path(out) / "A.MAP", "old");
+        std::vector<std::string> args = {"extract", group, "--category", "map", "-o", out};
+        args.insert(args.end(), cases[i].options.begin(), cases[i].options.end());
+        const ToolRun r = Tool(args);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(0, r.status);
+        EXPECT_EQ("", r.err);  // no progress without a terminal
+        EXPECT_EQ(cases[i].a, ReadBytes(fs::path(out) / "A.MAP"));
+        EXPECT_EQ("new-b", ReadBytes(fs::path(out) / "B.MAP"));
+        EXPECT_FALSE(fs::exists(fs::path(out) / "X.CON"));
+    }
+}
+
+TEST_F(CliTest, CategoryWithoutEntriesIsReportedWithStatus0) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
+    const std::string out = Folder("out");
+    const ToolRun r = Tool({"extract", group, "-c", "voc", "-o", out});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(group + " has no entries of Sound Files (.VOC & .WAV).\n", r.err);
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+TEST_F(CliTest, ShortReadIsDamageWithError002Or003) {
+    // The second map claims 40,000 bytes; the file holds 20,000 of them:
+    // one whole chunk is kept.
+    const std::string group =
+        Group("G.GRP", GroupBytes({{"A.MAP", "aaa"}, {"B.MAP", std::string(20000, 'b'), 40000}}));
+    const std::string out = Folder("out");
+    ToolRun r = Tool({"extract", group, "-c", "MAP", "-o", out});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(kError003, r.err);
+    EXPECT_EQ("aaa", ReadBytes(fs::path(out) / "A.MAP"));
+    EXPECT_EQ(std::string(16384, 'b'), ReadBytes(fs::path(out) / "B.MAP"));
+
+    r = Tool({"extract", group, "-e", "B.MAP", "-o", (temp_ / "b.map").string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(kError002, r.err);
+}
+
+TEST_F(CliTest, MissingOutputFolderIsABadPath) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
+    const std::string missing = (temp_ / "missing").string();
+    ToolRun r = Tool({"extract", group, "-c", "MAP", "-o", missing});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(missing + "/A.MAP contains an invalid path.\n", r.err);
+
+    r = Tool({"extract", group, "-e", "A.MAP", "-o", missing + "/a.map"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(missing + "/a.map contains an invalid path.\n", r.err);
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(CliTest, IncompleteDirectoryStillExtractsWithStatus3) {
+    // C.MAP's offset would pass 2,147,483,647: the directory ends before it,
+    // while the data of A.MAP is all there.
+    const std::string group = Group("BIG.GRP", GroupBytes({{"A.MAP", "aa"},
+                                                           {"BIG.DAT", "", 2'147'483'647},
+                                                           {"C.MAP", "c"}}));
+    const std::string out = Folder("out");
+    const ToolRun r = Tool({"extract", group, "-c", "MAP", "-o", out});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(kError004, r.err);
+    EXPECT_EQ("aa", ReadBytes(fs::path(out) / "A.MAP"));
+    EXPECT_FALSE(fs::exists(fs::path(out) / "C.MAP"));
+}
+
+TEST_F(CliTest, UsageErrorsExitWith2AndPointToHelp) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"list"},
+        {"list", "--bogus", group},
+        {"extract", group, "-c", "MAP", "-o"},
+        {"extract", group, "-c", "NOPE", "-o", "out"},
+        {"extract", group, "-c", "MAP", "-o", "out", "--overwrite", "sometimes"},
+        {"/list", group},
+    };
+    for (const auto& args : cases) {
+        const ToolRun r = Tool(args);
+        EXPECT_EQ(2, r.status);
+        EXPECT_EQ("", r.out);
+        EXPECT_TRUE(std::regex_match(r.err, std::regex("quarvo-cli: [^\n]+\nTry 'quarvo-cli --help'.\n"))) << r.err;
+    }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    ToolRun r = Tool({"--version"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("quarvo-cli 1.0\n", r.out);
+    r = Tool({"--help"});
+    EXPECT_EQ(0, r.status);
+    for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version", "Exit status"})
+        EXPECT_NE(std::string::npos, r.out.find(documented)) << documented;
+}
+
+}  // namespace
+}  // namespace quarvo::cli

@@ -1,0 +1,103 @@
+// The tool run in-process with a console that plays a terminal: the paths
+// that a process test cannot reach without one.
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "cli_fixtures.h"
+
+namespace quarvo::cli {
+namespace {
+
+using testing::FixtureEntry;
+using testing::GroupBytes;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome RunOnTerminal(const std::vector<std::string>& args, const std::string& typed) {
+    std::ostringstream out, err;
+    std::istringstream input(typed);
+    Console console{out, err, &input, true};
+    const int status = RunCli(args, console);
+    return {status, out.str(), err.str()};
+}
+
+std::size_t Prompts(const std::string& err) {
+    std::size_t count = 0;
+    for (auto at = err.find("Replace it?"); at != std::string::npos; at = err.find("Replace it?", at + 1)) ++count;
+    return count;
+}
+
+class RunOnTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(group_, GroupBytes({{"A.MAP", "new-a"}, {"B.MAP", "new-b"}, {"C.MAP", "new-c"}, {"D.MAP", "new-d"}}));
+        std::filesystem::create_directory(out_);
+        WriteBytes(out_ / "B.MAP", "old-b");
+        WriteBytes(out_ / "C.MAP", "old-c");
+    }
+    std::vector<std::string> Extract() const {
+        return {"extract", group_.string(), "-c", "MAP", "-o", out_.string(), "--no-progress"};
+    }
+
+    TempFolder temp_;
+    std::filesystem::path group_ = temp_ / "G.GRP";
+    std::filesystem::path out_ = temp_ / "out";
+};
+
+TEST_F(RunOnTerminalTest, CancelStopsTheBatchWithStatus4) {
+    const Outcome r = RunOnTerminal(Extract(), "c\n");
+    EXPECT_EQ(4, r.status);
+    EXPECT_EQ(1u, Prompts(r.err));
+    EXPECT_EQ("new-a", ReadBytes(out_ / "A.MAP"));
+    EXPECT_EQ("old-b", ReadBytes(out_ / "B.MAP"));
+    EXPECT_EQ("old-c", ReadBytes(out_ / "C.MAP"));
+    EXPECT_FALSE(std::filesystem::exists(out_ / "D.MAP"));
+}
+
+TEST_F(RunOnTerminalTest, YesToAllAsksOnceAndReplacesTheRest) {
+    const Outcome r = RunOnTerminal(Extract(), "a\n");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(1u, Prompts(r.err));
+    for (const char* name : {"A.MAP", "B.MAP", "C.MAP", "D.MAP"})
+        EXPECT_EQ("new-" + std::string(1, static_cast<char>(std::tolower(name[0]))), ReadBytes(out_ / name));
+}
+
+TEST_F(RunOnTerminalTest, AnswersApplyToOneFileEach) {
+    const Outcome r = RunOnTerminal(Extract(), "n\ny\n");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(2u, Prompts(r.err));
+    EXPECT_EQ("old-b", ReadBytes(out_ / "B.MAP"));
+    EXPECT_EQ("new-c", ReadBytes(out_ / "C.MAP"));
+}
+
+TEST(RunOnTerminal, ProgressBarFollowsTheBatchAndEndsItsLine) {
+    TempFolder temp;
+    // 40,000 bytes in one entry: chunks end at 40, 81 and 100 percent.
+    WriteBytes(temp / "G.GRP", GroupBytes({{"BIG.DAT", std::string(40000, 'x')}, {"EMPTY.DAT", ""}}));
+    std::filesystem::create_directory(temp / "out");
+    const Outcome r = RunOnTerminal({"extract", (temp / "G.GRP").string(), "-c", "dat", "-o", (temp / "out").string()}, "");
+    EXPECT_EQ(0, r.status);
+    std::vector<std::string> shown;
+    for (auto at = r.err.find('\r'); at != std::string::npos; at = r.err.find('\r', at + 1))
+        shown.push_back(r.err.substr(at + 44, 4));
+    EXPECT_EQ((std::vector<std::string>{" 40%", " 81%", "100%"}), shown) << r.err;
+    EXPECT_EQ('\n', r.err.back());
+
+    const Outcome quiet = RunOnTerminal({"extract", (temp / "G.GRP").string(), "-c", "dat", "-o",
+                                         (temp / "out").string(), "--overwrite", "all", "--no-progress"}, "");
+    EXPECT_EQ(0, quiet.status);
+    EXPECT_EQ("", quiet.err);
+}
+
+}  // namespace
+}  // namespace quarvo::cli
