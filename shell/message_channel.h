@@ -1,0 +1,69 @@
+#pragma once
+// The message channel through which another program asks the running Quarvo
+// to open or print a group file: service = the executable name, topic
+// "system". Real DDE on Windows; on Linux a local socket in the user's private
+// runtime folder, never reachable by another user.
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+enum class ChannelVerb { Open, Print, PrintTo };
+
+struct ChannelCommand {
+    ChannelVerb verb = ChannelVerb::Open;
+    wxString file;
+    wxString printer;
+    wxString driver;
+    wxString port;
+};
+
+inline constexpr const char* kChannelTopic = "system";
+// Longest command accepted, in characters; anything longer is refused whole.
+inline constexpr size_t kMaxChannelCommandLength = 4 * 4096 + 32;
+inline constexpr size_t kMaxChannelArgumentLength = 4096;
+
+// Exactly one of [open("a")], [print("a")], [printto("a","b","c","d")]: no
+// spaces, no quotes or control characters inside an argument, a non-empty
+// file. Anything else gives nothing.
+std::optional<ChannelCommand> ParseChannelCommand(const wxString& text);
+
+class CMessageChannel {
+public:
+    using Handler = std::function<void(const ChannelCommand&)>;
+
+    // Accepted commands go to `handler`, called from the event loop after the
+    // command has been received.
+    explicit CMessageChannel(Handler handler);
+    ~CMessageChannel();
+    CMessageChannel(const CMessageChannel&) = delete;
+    CMessageChannel& operator=(const CMessageChannel&) = delete;
+
+    // Takes the channel for `service`. False when another instance holds it or
+    // no private place exists for it; the program then runs on without it.
+    bool Start(const wxString& service);
+    void Stop();
+    bool IsActive() const;
+
+    // Where the server of `service` listens: the socket path on Linux (empty
+    // when there is no private folder), the DDE service name on Windows.
+    static wxString ServerName(const wxString& service);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Sends one command to the running instance of `service`; false when none
+// answers. Used by tests and by anything that wants to hand a file over.
+bool SendChannelCommand(const wxString& service, const wxString& command);
+
+#ifndef __WINDOWS__
+// A directory (not a link) owned by us that nobody else may enter.
+bool IsPrivateFolder(const wxString& path);
+// $XDG_RUNTIME_DIR when it is private, else /tmp/quarvo-<uid>, created with
+// mode 0700 and checked; empty when neither will do.
+wxString PrivateChannelFolder();
+#endif

@@ -1,0 +1,221 @@
+// The message channel: the command parser, the private folder, and a real
+// client in another process talking to the server here.
+#include <gtest/gtest.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "message_channel.h"
+#include "modal_answerer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    bool accepted;
+    ChannelVerb verb = ChannelVerb::Open;
+    const char* file = "";
+    const char* printer = "";
+    const char* driver = "";
+    const char* port = "";
+};
+
+const ParseCase kParseCases[] = {
+    {"[open(\"/g/DUKE3D.GRP\")]", true, ChannelVerb::Open, "/g/DUKE3D.GRP"},
+    {"[open(\"C:\\GAMES\\SW.GRP\")]", true, ChannelVerb::Open, "C:\\GAMES\\SW.GRP"},
+    {"[open(\"/a b/c (1).grp\")]", true, ChannelVerb::Open, "/a b/c (1).grp"},
+    {"[print(\"/g/a.grp\")]", true, ChannelVerb::Print, "/g/a.grp"},
+    {"[printto(\"/g/a.grp\",\"Laser\",\"drv\",\"LPT1:\")]", true, ChannelVerb::PrintTo, "/g/a.grp",
+     "Laser", "drv", "LPT1:"},
+    {"[printto(\"/g/a.grp\",\"\",\"\",\"\")]", true, ChannelVerb::PrintTo, "/g/a.grp"},
+    // Refused:
+    {"", false},
+    {"[open(\"\")]", false},
+    {"[OPEN(\"/a\")]", false},
+    {"[open(/a)]", false},
+    {"[open(\"/a\") ]", false},
+    {" [open(\"/a\")]", false},
+    {"[open(\"/a\")]x", false},
+    {"[open(\"/a\")][open(\"/b\")]", false},
+    {"[open(\"/a\",\"/b\")]", false},
+    {"[open(\"/a\"b\")]", false},
+    {"[open(\"/a", false},
+    {"[open(\"/a\nb\")]", false},
+    {"[print(\"/a\",\"b\")]", false},
+    {"[printto(\"/a\",\"b\",\"c\")]", false},
+    {"[printto(\"/a\", \"b\",\"c\",\"d\")]", false},
+    {"[close()]", false},
+};
+
+TEST(MessageChannel, ParserTable) {
+    for (const ParseCase& c : kParseCases) {
+        SCOPED_TRACE(c.text);
+        const auto command = ParseChannelCommand(wxString::FromUTF8(c.text));
+        ASSERT_EQ(command.has_value(), c.accepted);
+        if (!command) continue;
+        EXPECT_EQ(command->verb, c.verb);
+        EXPECT_EQ(command->file, wxString::FromUTF8(c.file));
+        EXPECT_EQ(command->printer, c.printer);
+        EXPECT_EQ(command->driver, c.driver);
+        EXPECT_EQ(command->port, c.port);
+    }
+}
+
+TEST(MessageChannel, OverlongIsRefused) {
+    const wxString longest(kMaxChannelArgumentLength, 'a');
+    EXPECT_TRUE(ParseChannelCommand("[open(\"/" + longest.Mid(1) + "\")]"));
+    EXPECT_FALSE(ParseChannelCommand("[open(\"/" + longest + "\")]"));
+    EXPECT_FALSE(ParseChannelCommand("[open(\"/a\")]" + wxString(kMaxChannelCommandLength, ' ')));
+}
+
+TEST(MessageChannel, PrivateFolder) {
+    const fs::path base = fs::path(TestHome()) / "folders";
+    fs::create_directories(base / "private");
+    fs::create_directories(base / "open");
+    fs::permissions(base / "private", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(base / "open", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    fs::create_directory_symlink(base / "private", base / "link");
+    std::ofstream(base / "file") << "x";
+    EXPECT_TRUE(IsPrivateFolder(wxString((base / "private").string())));
+    EXPECT_FALSE(IsPrivateFolder(wxString((base / "open").string())));
+    EXPECT_FALSE(IsPrivateFolder(wxString((base / "link").string())));
+    EXPECT_FALSE(IsPrivateFolder(wxString((base / "file").string())));
+    EXPECT_FALSE(IsPrivateFolder(wxString((base / "missing").string())));
+
+    // The runtime folder of the tests is private: the socket goes there.
+    const wxString runtime = wxString::FromUTF8(std::getenv("XDG_RUNTIME_DIR"));
+    EXPECT_EQ(CMessageChannel::ServerName("quarvo"), runtime + "/quarvo.channel");
+
+    // A runtime folder that others may read is not used; our own one is.
+    const std::string saved = std::getenv("XDG_RUNTIME_DIR");
+    ::setenv("XDG_RUNTIME_DIR", (base / "open").c_str(), 1);
+    const wxString fallback = PrivateChannelFolder();
+    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    EXPECT_EQ(fallback, wxString::Format("/tmp/quarvo-%lu", (unsigned long)::geteuid()));
+    struct stat info;
+    ASSERT_EQ(::lstat(fallback.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+}
+
+// ---- A client in another process ----
+
+// The client side: runs only inside the child started below.
+TEST(ChannelClientProcess, Send) {
+    const char* service = std::getenv("QUARVO_TEST_CHANNEL_SERVICE");
+    if (!service) GTEST_SKIP() << "only as the client of another test";
+    // This process made a runtime folder of its own; look in the server's.
+    ::setenv("XDG_RUNTIME_DIR", std::getenv("QUARVO_TEST_CHANNEL_RUNTIME"), 1);
+    for (int i = 1;; ++i) {
+        const char* command = std::getenv(wxString::Format("QUARVO_TEST_CHANNEL_COMMAND%d", i).c_str());
+        if (!command) break;
+        EXPECT_TRUE(SendChannelCommand(service, wxString::FromUTF8(command))) << command;
+    }
+}
+
+// Starts this test program as the client, sending `commands` in order, and
+// runs the event loop until it ends; its exit code.
+int RunClient(const wxString& service, const std::vector<wxString>& commands) {
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["QUARVO_TEST_CHANNEL_SERVICE"] = service;
+    env.env["QUARVO_TEST_CHANNEL_RUNTIME"] = wxString::FromUTF8(std::getenv("XDG_RUNTIME_DIR"));
+    for (size_t i = 0; i < commands.size(); ++i)
+        env.env[wxString::Format("QUARVO_TEST_CHANNEL_COMMAND%zu", i + 1)] = commands[i];
+    const wxString self = wxString::FromUTF8(fs::read_symlink("/proc/self/exe").string());
+    const char* argv[] = {nullptr, "--gtest_filter=ChannelClientProcess.Send", nullptr};
+    const std::string selfUtf8 = self.utf8_string();
+    argv[0] = selfUtf8.c_str();
+
+    struct Ending : wxProcess {
+        int code = -1;
+        bool done = false;
+        void OnTerminate(int, int status) override {
+            code = status;
+            done = true;
+        }
+    };
+    auto* process = new Ending;
+    if (wxExecute(argv, wxEXEC_ASYNC, process, &env) <= 0) return -1;
+    EXPECT_TRUE(PumpUntil([&] { return process->done; }, 30000));
+    const int code = process->code;
+    // wx deletes nothing for us once OnTerminate has run.
+    delete process;
+    return code;
+}
+
+class ChannelServerTest : public testing::Test {
+protected:
+    wxString service = wxString::Format("quarvo-test-%d", (int)::getpid());
+    std::vector<ChannelCommand> received;
+    CMessageChannel channel{[this](const ChannelCommand& c) { received.push_back(c); }};
+};
+
+TEST_F(ChannelServerTest, ClientOpensAndMalformedIsRefused) {
+    ASSERT_TRUE(channel.Start(service));
+    // The refused one goes first: when the good one has arrived, the other
+    // has been dealt with.
+    ASSERT_EQ(RunClient(service, {"[open(\"/g/x.grp\") ]", "[open(\"/g/DUKE3D.GRP\")]",
+                                  "[printto(\"/g/a.grp\",\"L\",\"d\",\"p\")]"}),
+              0);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() >= 2; }));
+    PumpUntil([] { return false; }, 100);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].verb, ChannelVerb::Open);
+    EXPECT_EQ(received[0].file, "/g/DUKE3D.GRP");
+    EXPECT_EQ(received[1].verb, ChannelVerb::PrintTo);
+    EXPECT_EQ(received[1].port, "p");
+
+    // The socket itself is private too.
+    struct stat info;
+    ASSERT_EQ(::lstat(CMessageChannel::ServerName(service).fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    channel.Stop();
+    EXPECT_FALSE(fs::exists(CMessageChannel::ServerName(service).utf8_string()));
+}
+
+TEST_F(ChannelServerTest, SecondInstanceRunsWithoutAndFirstKeepsServing) {
+    ASSERT_TRUE(channel.Start(service));
+    std::vector<ChannelCommand> second;
+    CMessageChannel other([&](const ChannelCommand& c) { second.push_back(c); });
+    EXPECT_FALSE(other.Start(service));
+    EXPECT_FALSE(other.IsActive());
+    ASSERT_EQ(RunClient(service, {"[open(\"/g/one.grp\")]"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+    EXPECT_TRUE(second.empty());
+}
+
+TEST_F(ChannelServerTest, StaleSocketIsReplaced) {
+    // A socket file whose server is gone, as a crash leaves it.
+    const std::string path = CMessageChannel::ServerName(service).utf8_string();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(fs::exists(path));
+
+    ASSERT_TRUE(channel.Start(service));
+    ASSERT_EQ(RunClient(service, {"[print(\"/g/p.grp\")]"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received[0].verb, ChannelVerb::Print);
+}
+
+TEST(MessageChannel, NobodyListening) {
+    EXPECT_FALSE(SendChannelCommand("quarvo-nobody-here", "[open(\"/a\")]"));
+}
+
+}  // namespace
