@@ -1,0 +1,267 @@
+#include "main_frame.h"
+
+#include "desktop_launcher.h"
+#include "help_targets.h"
+#include "lock_keys.h"
+#include "quarvo_doc.h"
+#include "quarvo_view.h"
+#include "recent_file_list.h"
+#include "resource.h"
+#include "resource_ids.h"
+#include "resources.h"
+#include "string_table.h"
+
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
+
+#include "settings_store.h"
+
+namespace {
+
+constexpr const char* kToolBarPane = "toolbar";
+constexpr int kIndicators[3] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr LockKey kLockKeys[3] = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
+
+wxRect PrimaryWorkArea() { return wxDisplay(0u).GetClientArea(); }
+
+wxSize IconSize() {
+    const int x = wxSystemSettings::GetMetric(wxSYS_ICON_X);
+    const int y = wxSystemSettings::GetMetric(wxSYS_ICON_Y);
+    return wxSize(x > 0 ? x : 32, y > 0 ? y : 32);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
+    : m_document(document), m_recentFiles(recentFiles) {
+    wxPoint pos = wxDefaultPosition;
+    wxSize size(720, 520);
+    if (const auto saved = LoadFramePlacement(Profile())) {
+        const wxRect rect =
+            RestoredFrameRect(*saved, PrimaryWorkArea(), wxDisplay(0u).GetGeometry().GetSize(), IconSize());
+        pos = rect.GetPosition();
+        size = rect.GetSize();
+        m_nSavedShowCommand = saved->status;
+    }
+    Create(nullptr, wxID_ANY, wxString(), pos, size, wxDEFAULT_FRAME_STYLE);
+    m_rcNormal = GetRect();
+    SetIcons(LoadIconResource(IDR_MAINFRAME));
+
+    m_pView = new CQuarvoView(this, &m_document);
+    SetCommandView(m_pView);
+    SetMenuBar(LoadMainMenuBar());
+    SetAcceleratorTable(LoadMainAccelerators());
+    CreateBars();
+    UpdateTitle();
+
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnHelpContents, this, WxId(ID_HELP_CONTENTS));
+    Bind(wxEVT_MENU, &CMainFrame::OnHelpErrors, this, WxId(ID_HELP_ERRORS));
+    Bind(wxEVT_MENU, &CMainFrame::OnReportBug, this, WxId(ID_REPORT_BUG));
+    Bind(wxEVT_MENU, &CMainFrame::OnSubmitSuggestion, this, WxId(ID_SUBMIT_SUGGESTION));
+    Bind(wxEVT_MENU, &CMainFrame::OnViewToolBar, this, WxId(ID_VIEW_TOOLBAR));
+    Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, WxId(ID_VIEW_STATUS_BAR));
+    // New and the viewer settings are not offered; the pane commands would
+    // need a split window, which the program never has.
+    for (int id : {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_NEXT_PANE, ID_PREV_PANE})
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateAlwaysDisabled, this, WxId(id));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolBar, this, WxId(ID_VIEW_TOOLBAR));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, WxId(ID_VIEW_STATUS_BAR));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRecentFile, this, WxId(ID_FILE_MRU_FILE1),
+         WxId(ID_FILE_MRU_FILE4));
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+    RebuildRecentFileMenu();
+}
+
+CMainFrame::~CMainFrame() { m_dockManager.UnInit(); }
+
+void CMainFrame::CreateBars() {
+    m_dockManager.SetManagedWindow(this);
+
+    m_toolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+    m_toolBar->SetToolBitmapSize(wxSize(kToolbarImageWidth, kToolbarImageHeight));
+    for (const auto& button : MainToolbarResource()) {
+        if (!button.command) {
+            m_toolBar->AddSeparator();
+            continue;
+        }
+        m_toolBar->AddTool(WxId(button.command), wxString(), wxBitmap(button.image), wxNullBitmap,
+                           wxITEM_NORMAL, CommandTooltip(button.command), CommandPrompt(button.command),
+                           nullptr);
+    }
+    m_toolBar->Realize();
+    m_toolBar->Bind(wxEVT_MOTION, &CMainFrame::OnToolBarMotion, this);
+    m_toolBar->Bind(wxEVT_LEAVE_WINDOW, &CMainFrame::OnToolBarLeave, this);
+    // Docked at the top at every start; any edge or floating is allowed,
+    // and the position is not kept.
+    m_dockManager.AddPane(m_toolBar, wxAuiPaneInfo()
+                                         .Name(kToolBarPane)
+                                         .ToolbarPane()
+                                         .Top()
+                                         .Dockable(true)
+                                         .Floatable(true)
+                                         .Gripper(false)
+                                         .CloseButton(false));
+    m_dockManager.AddPane(m_pView, wxAuiPaneInfo().Name("view").CenterPane());
+    m_dockManager.Update();
+
+    wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE);
+    int widths[4] = {-1, 0, 0, 0};
+    for (int i = 0; i < 3; ++i) widths[i + 1] = status->GetTextExtent(LoadResString(kIndicators[i])).x + 16;
+    status->SetStatusWidths(4, widths);
+    SetStatusBarPane(0);
+    SetStatusText(LoadResString(AFX_IDS_IDLEMESSAGE), 0);
+    UpdateIndicators();
+}
+
+void CMainFrame::ShowWithCommand(int showCommand) {
+    switch (showCommand) {
+    case kShowHide: return;
+    case kShowMinimized: Iconize(true); break;
+    case kShowMaximized: Maximize(true); break;
+    default: break;
+    }
+    Show(true);
+}
+
+void CMainFrame::UpdateTitle() {
+    SetTitle(m_document.GetTitle() + " - " + ResStringField(IDR_MAINFRAME, 0));
+}
+
+void CMainFrame::UpdateIndicators() {
+    wxStatusBar* status = GetStatusBar();
+    if (!status) return;
+    for (int i = 0; i < 3; ++i) {
+        const bool on = IsLockKeyOn(kLockKeys[i]);
+        if (on == m_lockShown[i] && !status->GetStatusText(i + 1).empty() == on) continue;
+        m_lockShown[i] = on;
+        status->SetStatusText(on ? LoadResString(kIndicators[i]) : wxString(), i + 1);
+    }
+}
+
+FramePlacement CMainFrame::CurrentPlacement() const {
+    FramePlacement p;
+    p.status = IsIconized() ? kShowMinimized : IsMaximized() ? kShowMaximized : kShowNormal;
+    const wxRect area = PrimaryWorkArea();
+    p.left = m_rcNormal.x - area.x;
+    p.top = m_rcNormal.y - area.y;
+    p.right = p.left + m_rcNormal.width;
+    p.bottom = p.top + m_rcNormal.height;
+    return p;
+}
+
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+    if (!GetStatusBar()) return;
+    SetStatusText(show ? text : LoadResString(AFX_IDS_IDLEMESSAGE), 0);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+    SaveFramePlacement(Profile(), CurrentPlacement());
+    // The document is never modified, so nothing asks to save it.
+    event.Skip();
+}
+
+void CMainFrame::OnHelpContents(wxCommandEvent&) {
+    OpenWithDesktop(HelpDocumentTarget(kHelpIndexFile), kShowHide);
+}
+
+void CMainFrame::OnHelpErrors(wxCommandEvent&) {
+    OpenWithDesktop(HelpDocumentTarget(kHelpErrorsFile), kShowHide);
+}
+
+void CMainFrame::OnReportBug(wxCommandEvent&) {
+    OpenWithDesktop(MailLinkTarget(kBugReportSubject), kShowNormal);
+}
+
+void CMainFrame::OnSubmitSuggestion(wxCommandEvent&) {
+    OpenWithDesktop(MailLinkTarget(kSuggestionSubject), kShowNormal);
+}
+
+void CMainFrame::OnViewToolBar(wxCommandEvent&) {
+    wxAuiPaneInfo& pane = m_dockManager.GetPane(kToolBarPane);
+    pane.Show(!pane.IsShown());
+    m_dockManager.Update();
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
+    if (wxStatusBar* status = GetStatusBar()) {
+        status->Show(!status->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnUpdateAlwaysDisabled(wxUpdateUIEvent& event) { event.Enable(false); }
+
+void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event) {
+    event.Check(m_dockManager.GetPane(kToolBarPane).IsShown());
+}
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
+    event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnUpdateRecentFile(wxUpdateUIEvent& event) {
+    if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
+    event.Enable(!m_recentFiles.Empty());
+}
+
+// The entries take the place of the item "Recent File" between the two
+// separators of the File menu; while the list is empty that item is back,
+// disabled.
+void CMainFrame::RebuildRecentFileMenu() {
+    m_nRecentRevision = m_recentFiles.Revision();
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar) return;
+    wxMenu* fileMenu = nullptr;
+    wxMenuItem* first = bar->FindItem(WxId(ID_FILE_MRU_FILE1), &fileMenu);
+    if (!first || !fileMenu) return;
+    size_t position = 0;
+    fileMenu->FindChildItem(first->GetId(), &position);
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
+        if (fileMenu->FindChildItem(WxId(id))) fileMenu->Destroy(WxId(id));
+    }
+    const wxString prompt = CommandPrompt(ID_FILE_MRU_FILE1);
+    if (m_recentFiles.Empty()) {
+        fileMenu->Insert(position, WxId(ID_FILE_MRU_FILE1), "Recent File", prompt)->Enable(false);
+        return;
+    }
+    const std::string here = wxGetCwd().utf8_string();
+    for (size_t i = 0; i < m_recentFiles.Size(); ++i) {
+        fileMenu->Insert(position + i, WxId(ID_FILE_MRU_FILE1 + static_cast<int>(i)),
+                         wxString::FromUTF8(m_recentFiles.MenuText(i, here)), prompt);
+    }
+}
+
+void CMainFrame::OnToolBarMotion(wxMouseEvent& event) {
+    event.Skip();
+    wxAuiToolBarItem* item = m_toolBar->FindToolByPosition(event.GetX(), event.GetY());
+    const int id = item && item->GetKind() != wxITEM_SEPARATOR ? item->GetId() : wxID_NONE;
+    if (id == m_nHoverTool) return;
+    m_nHoverTool = id;
+    if (id == wxID_NONE)
+        DoGiveHelp(wxString(), false);
+    else
+        DoGiveHelp(CommandPrompt(ResourceId(id)), true);
+}
+
+void CMainFrame::OnToolBarLeave(wxMouseEvent& event) {
+    event.Skip();
+    m_nHoverTool = wxID_NONE;
+    DoGiveHelp(wxString(), false);
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    UpdateIndicators();
+    if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
+}
+
+void CMainFrame::OnMoveOrSize(wxEvent& event) {
+    event.Skip();
+    if (!IsMaximized() && !IsIconized() && !IsFullScreen()) m_rcNormal = GetRect();
+}

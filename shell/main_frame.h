@@ -1,0 +1,77 @@
+#pragma once
+// The program's one top-level window: menu, accelerators, a dockable
+// toolbar, the status bar and the view as its client. It restores its
+// placement from the section "Frame" when it is made and saves it when it
+// closes; it answers the help and mail commands and keeps New (57600) and
+// 32777 disabled.
+
+#include "command_routing.h"
+#include "profile_sections.h"
+
+#include <wx/aui/aui.h>
+#include <wx/aui/auibar.h>
+
+#include <optional>
+
+class CQuarvoDoc;
+class CQuarvoView;
+class RecentFileList;
+
+class CMainFrame : public CRoutingFrame {
+public:
+    // Creates the window, hidden, with the placement restored. `recentFiles`
+    // fills the File menu and must outlive the frame.
+    CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles);
+    ~CMainFrame() override;
+
+    // The show command of the first showing: the saved show state, or
+    // `startup` (the application's) when no placement was restored.
+    int FirstShowCommand(int startup) const { return m_nSavedShowCommand.value_or(startup); }
+    // Shows the frame normal, minimized or maximized (kShow* values).
+    void ShowWithCommand(int showCommand);
+
+    // Title from the document: "<title> - Quarvo".
+    void UpdateTitle();
+    // Brings the lock-key panes up to date (runs at idle time too).
+    void UpdateIndicators();
+    // The show state and normal rectangle as they would be saved now.
+    FramePlacement CurrentPlacement() const;
+
+    CQuarvoView* GetView() const { return m_pView; }
+    wxAuiToolBar* GetMainToolBar() const { return m_toolBar; }
+    wxAuiManager& GetDockManager() { return m_dockManager; }
+
+protected:
+    // Status-bar prompts: `text` while something is highlighted, "Ready" after.
+    void DoGiveHelp(const wxString& text, bool show) override;
+
+private:
+    void CreateBars();
+    void OnClose(wxCloseEvent& event);
+    void OnHelpContents(wxCommandEvent&);
+    void OnHelpErrors(wxCommandEvent&);
+    void OnReportBug(wxCommandEvent&);
+    void OnSubmitSuggestion(wxCommandEvent&);
+    void OnViewToolBar(wxCommandEvent&);
+    void OnViewStatusBar(wxCommandEvent&);
+    void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
+    void OnUpdateViewToolBar(wxUpdateUIEvent& event);
+    void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+    void OnUpdateRecentFile(wxUpdateUIEvent& event);
+    void OnToolBarMotion(wxMouseEvent& event);
+    void OnToolBarLeave(wxMouseEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnMoveOrSize(wxEvent& event);
+    void RebuildRecentFileMenu();
+
+    CQuarvoDoc& m_document;
+    RecentFileList& m_recentFiles;
+    wxAuiManager m_dockManager;
+    wxAuiToolBar* m_toolBar = nullptr;
+    CQuarvoView* m_pView = nullptr;
+    std::optional<int> m_nSavedShowCommand;
+    wxRect m_rcNormal;  // last rectangle while neither maximized nor minimized
+    unsigned m_nRecentRevision = ~0u;
+    int m_nHoverTool = wxID_NONE;
+    bool m_lockShown[3] = {false, false, false};
+};

@@ -1,0 +1,43 @@
+#include "quarvo_app.h"
+
+#include "main_frame.h"
+#include "profile_sections.h"
+#include "resource.h"
+#include "resource_ids.h"
+#include "settings_store.h"
+#include "string_table.h"
+
+void CQuarvoApp::SetRegistryKey(const wxString& company) {
+    SetProfile(CSettingsStore::Open(company, LoadResString(AFX_IDS_APP_TITLE)));
+}
+
+bool CQuarvoApp::OnInit() {
+    SetAppName(LoadResString(AFX_IDS_APP_TITLE));
+    SetRegistryKey("Ostrevane");
+    SetVendorName("Ostrevane");
+    LoadRecentFiles(Profile(), m_recentFiles);
+    m_nPreviewPages = Profile().GetProfileInt(kSettingsSection, "PreviewPages", 0);
+
+    Bind(wxEVT_MENU, &CQuarvoApp::OnAppExit, this, WxId(ID_APP_EXIT));
+
+    m_pDocument = std::make_unique<CQuarvoDoc>();
+    auto* frame = new CMainFrame(*m_pDocument, m_recentFiles);
+    SetTopWindow(frame);
+    frame->ShowWithCommand(frame->FirstShowCommand(m_nCmdShow));
+    m_nCmdShow = -1;
+    return true;
+}
+
+int CQuarvoApp::OnExit() {
+    SaveRecentFiles(Profile(), m_recentFiles);
+    if (m_nPreviewPages != 0) Profile().WriteProfileInt(kSettingsSection, "PreviewPages", m_nPreviewPages);
+    SetProfile(nullptr);
+    return wxApp::OnExit();
+}
+
+CMainFrame* CQuarvoApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(GetTopWindow()); }
+
+// Exit closes the main frame, which saves its placement on the way.
+void CQuarvoApp::OnAppExit(wxCommandEvent&) {
+    if (wxWindow* frame = GetTopWindow()) frame->Close();
+}

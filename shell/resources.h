@@ -1,0 +1,45 @@
+#pragma once
+// Resources 128 (menu, accelerator table, toolbar) and the icons, built from
+// the data tables in resources.cpp and the XPM pictures in res/images.
+
+#include <wx/accel.h>
+#include <wx/bitmap.h>
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+
+#include <vector>
+
+// One entry of menu 128. Popups open with a Popup entry and close with End.
+struct MenuResourceEntry {
+    enum Kind { Popup, Item, CheckItem, Separator, End } kind;
+    const char* text;  // "label\tshortcut" for items
+    int command;       // resource id; 0 for popups and separators
+    bool grayed = false;
+};
+
+// One entry of accelerator table 128 (wxACCEL_* flags, WXK_* or a letter).
+struct AcceleratorResourceEntry {
+    int flags;
+    int key;
+    int command;
+};
+
+// One button of toolbar 128; command 0 is a separator.
+struct ToolbarResourceEntry {
+    int command;
+    const char* const* image;  // 16x15 XPM
+};
+
+const std::vector<MenuResourceEntry>& MainMenuResource();
+const std::vector<AcceleratorResourceEntry>& MainAcceleratorResource();
+const std::vector<ToolbarResourceEntry>& MainToolbarResource();
+
+inline constexpr int kToolbarImageWidth = 16;
+inline constexpr int kToolbarImageHeight = 15;
+
+// Menu 128 with wx ids, the prompts of the string table as help strings.
+wxMenuBar* LoadMainMenuBar();
+// Accelerator table 128 with wx ids.
+wxAcceleratorTable LoadMainAccelerators();
+// Icon 128, 129 or 136 at 32x32 and 16x16.
+wxIconBundle LoadIconResource(int id);
