@@ -1,0 +1,97 @@
+# Installation and the Debian package: the two programs, the desktop entry,
+# the MIME package for group files, the icons, the help documents and the
+# manual pages, where a desktop expects them.
+include(GNUInstallDirs)
+
+install(TARGETS quarvo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES docs/man/quarvo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+if(TARGET quarvo)
+  install(TARGETS quarvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES docs/man/quarvo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # Desktop entry and MIME package, written by the code that registers them
+  # per user at start-up.
+  find_package(wxWidgets 3.2 REQUIRED COMPONENTS base)
+  add_executable(write_desktop_files cmake/tools/write_desktop_files.cpp shell/shell_registration.cpp)
+  target_include_directories(write_desktop_files PRIVATE shell)
+  target_include_directories(write_desktop_files SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(write_desktop_files PRIVATE ${wxWidgets_DEFINITIONS})
+  target_compile_options(write_desktop_files PRIVATE ${QUARVO_WARNINGS} ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(write_desktop_files PRIVATE ${wxWidgets_LIBRARIES})
+
+  set(QUARVO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+  add_custom_command(
+    OUTPUT ${QUARVO_DESKTOP_DIR}/quarvo.desktop ${QUARVO_DESKTOP_DIR}/quarvo.xml
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARVO_DESKTOP_DIR}
+    COMMAND write_desktop_files ${QUARVO_DESKTOP_DIR}/quarvo.desktop ${QUARVO_DESKTOP_DIR}/quarvo.xml
+    DEPENDS write_desktop_files
+    COMMENT "Writing the desktop entry and MIME package")
+
+  # Icons: the XPM pictures of the program, as PNG for the icon theme.
+  add_executable(xpm_to_png cmake/tools/xpm_to_png.cpp)
+  target_compile_options(xpm_to_png PRIVATE ${QUARVO_WARNINGS})
+  set(QUARVO_ICON_OUTPUTS)
+  foreach(pair "icon_app;quarvo-app-" "icon_document;quarvo-document-")
+    list(GET pair 0 source)
+    list(GET pair 1 prefix)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm)
+      set(outputs ${QUARVO_DESKTOP_DIR}/${prefix}16.png ${QUARVO_DESKTOP_DIR}/${prefix}32.png)
+      add_custom_command(OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARVO_DESKTOP_DIR}
+        COMMAND xpm_to_png ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm ${QUARVO_DESKTOP_DIR}/${prefix}
+        DEPENDS xpm_to_png ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm
+        COMMENT "Converting ${source}.xpm")
+      list(APPEND QUARVO_ICON_OUTPUTS ${outputs})
+      foreach(size 16 32)
+        if(source STREQUAL "icon_app")
+          install(FILES ${QUARVO_DESKTOP_DIR}/${prefix}${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quarvo.png)
+        else()
+          install(FILES ${QUARVO_DESKTOP_DIR}/${prefix}${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+            RENAME application-x-quarvo-group.png)
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  add_custom_target(desktop_files ALL DEPENDS
+    ${QUARVO_DESKTOP_DIR}/quarvo.desktop ${QUARVO_DESKTOP_DIR}/quarvo.xml ${QUARVO_ICON_OUTPUTS})
+
+  install(FILES ${QUARVO_DESKTOP_DIR}/quarvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${QUARVO_DESKTOP_DIR}/quarvo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
+  # Help documents, where the Help menu looks for them next to the program.
+  file(GLOB QUARVO_HELP_DOCUMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/help/*.htm)
+  if(QUARVO_HELP_DOCUMENTS)
+    install(FILES ${QUARVO_HELP_DOCUMENTS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quarvo/help)
+  endif()
+endif()
+
+# ---- Debian package ----
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quarvo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Ostrevane")
+set(CPACK_PACKAGE_CONTACT "Quarvo maintainers <quarvo-maintainers@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and extractor for GRP group files")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Quarvo shows the entries of the GRP group files of Duke Nukem 3D and Shadow Warrior\n sorted by file type, and copies entries out to ordinary files. quarvo-cli\n does the same on the command line.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+find_program(QUARVO_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(QUARVO_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+# Desktop, MIME and icon caches are refreshed by dpkg's triggers.
+include(CPack)
+
+# The test builds the package, unpacks it into a scratch root and starts both
+# programs from there.
+if(QUARVO_BUILD_TESTS AND TARGET quarvo)
+  add_test(NAME install.package
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
+      -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
+  set_tests_properties(install.package PROPERTIES TIMEOUT 300 LABELS install)
+endif()
