@@ -12,6 +12,7 @@
 #include "folder_picker.h"
 #include "format.h"
 #include "group_tree_ctrl.h"
+#include "quarvo_doc.h"
 #include "resource.h"
 #include "resource_ids.h"
 #include "settings_store.h"
@@ -29,9 +30,11 @@ constexpr const char* kWidestFieldText = "-2,147,483,648";
 
 }  // namespace
 
-CQuarvoView::CQuarvoView(wxWindow* parent, wxWindowID id)
-    : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL) {
+CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
+      m_pDocument(document) {
     CreateForm();
+    if (m_pDocument) m_pDocument->SetView(this);
     m_sink = std::make_unique<CViewSink>(this, m_progress);
 
     // The live settings, each defaulting to the options dialog's own value.
@@ -54,7 +57,9 @@ CQuarvoView::CQuarvoView(wxWindow* parent, wxWindowID id)
          WxId(ID_FILE_VIEWING_OPTIONS));
 }
 
-CQuarvoView::~CQuarvoView() = default;
+CQuarvoView::~CQuarvoView() {
+    if (m_pDocument && m_pDocument->GetView() == this) m_pDocument->SetView(nullptr);
+}
 
 void CQuarvoView::CreateForm() {
     const dlgres::DialogTemplate* form = FindDialogTemplate(IDD_BROWSER_FORM);
@@ -161,10 +166,10 @@ void CQuarvoView::OnUpdateExtractFiletype(wxUpdateUIEvent& event) { event.Enable
 void CQuarvoView::OnUpdateFileViewingOptions(wxUpdateUIEvent& event) { event.Enable(false); }
 
 void CQuarvoView::ReportFileError(wxWindow* parent, const quarvo::FileException& e,
-                                  const wxString& fileForUnnamed) {
+                                  const wxString& fileForUnnamed, long icon) {
     const std::string path = e.Path().empty() ? fileForUnnamed.utf8_string() : e.Path();
-    wxMessageBox(wxString::FromUTF8(quarvo::FileErrorText(e.Cause(), path)), "Quarvo",
-                 wxOK | wxICON_ERROR, parent);
+    wxMessageBox(wxString::FromUTF8(quarvo::FileErrorText(e.Cause(), path)), "Quarvo", wxOK | icon,
+                 parent);
 }
 
 void CQuarvoView::ReportOutOfMemory(wxWindow* parent) {

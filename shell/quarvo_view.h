@@ -19,6 +19,7 @@
 #include "viewer_options_dialog.h"
 
 class CGroupTreeCtrl;
+class CQuarvoDoc;
 class wxGauge;
 class wxStaticText;
 class wxTreeEvent;
@@ -26,7 +27,8 @@ class wxUpdateUIEvent;
 
 class CQuarvoView : public wxScrolledWindow {
 public:
-    explicit CQuarvoView(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // Registers itself as the document's view.
+    CQuarvoView(wxWindow* parent, CQuarvoDoc* document);
     ~CQuarvoView() override;
 
     // Used by the load step.
@@ -54,8 +56,10 @@ public:
 
     // Reports a command's failure as the framework does: the cause's text
     // with the file, stop icon, caption "Quarvo"; "Out of memory." likewise.
+    // A failed open or load is reported alike, with the exclamation icon.
     static void ReportFileError(wxWindow* parent, const quarvo::FileException& e,
-                                const wxString& fileForUnnamed = wxString());
+                                const wxString& fileForUnnamed = wxString(),
+                                long icon = wxICON_ERROR);
     static void ReportOutOfMemory(wxWindow* parent);
 
 private:
@@ -77,5 +81,6 @@ private:
     CViewerOptionsDialog m_dlgViewerOptions;
     std::unique_ptr<quarvo::GroupFile> m_pGroupFile;
     std::unique_ptr<CViewSink> m_sink;
+    CQuarvoDoc* m_pDocument;
     wxSize m_formSize;
 };
