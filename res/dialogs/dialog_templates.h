@@ -77,7 +77,7 @@ inline constexpr ControlTemplate kAboutControls[] = {
      "A viewer and editor for the GRP file format, used by 3D Realms in Duke Nukem 3D and "
      "Shadow Warrior.",
      32, 16, 156, 16},
-    {Kind::Text, kNoId, "Copyright (C) 2025 the Quarvo maintainers.\nAll rights reserved.", 32, 40,
+    {Kind::Text, kNoId, "Copyright (C) 2025 the Quarvo team.\nAll rights reserved.", 32, 40,
      138, 16},
     // The address is added at run time from the program's settings.
     {Kind::Text, kNoId, "Internet - ", 40, 88, 109, 8},
