@@ -21,16 +21,11 @@ bool CQuarvoApp::OnInit() {
     Bind(wxEVT_MENU, &CQuarvoApp::OnAppExit, this, WxId(ID_APP_EXIT));
 
     m_pDocument = std::make_unique<CQuarvoDoc>();
-    auto* frame = new CMainFrame(*m_pDocument, m_recentFiles);
-    SetTopWindow(frame);
-    frame->ShowWithCommand(frame->FirstShowCommand(m_nCmdShow));
-    m_nCmdShow = -1;
-    return true;
+    return InitShell();
 }
 
 int CQuarvoApp::OnExit() {
-    SaveRecentFiles(Profile(), m_recentFiles);
-    if (m_nPreviewPages != 0) Profile().WriteProfileInt(kSettingsSection, "PreviewPages", m_nPreviewPages);
+    SaveStdProfileSettings();
     SetProfile(nullptr);
     return wxApp::OnExit();
 }

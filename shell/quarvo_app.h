@@ -6,6 +6,7 @@
 // Start-up here covers the empty untitled document only; the command line,
 // opening files and the About box are added to this class later.
 
+#include "command_line.h"
 #include "quarvo_doc.h"
 #include "recent_file_list.h"
 
@@ -14,11 +15,24 @@
 #include <memory>
 
 class CMainFrame;
+class CMessageChannel;
+struct ChannelCommand;
 
 class CQuarvoApp : public wxApp {
 public:
+    CQuarvoApp();
+    ~CQuarvoApp() override;
+
+    // "--help" and "--version" are answered here, before the window system
+    // starts, so they work without a display.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
+
+    // The one way a group file gets opened (Open dialog, recent files, the
+    // command line, dropped files, the message channel). Shell start-up and
+    // these commands live in app_shell.cpp.
+    CQuarvoDoc::OpenResult OpenDocumentFile(const wxString& path);
 
     // Points the settings store at HKCU\Software\<company>\<app> (or the
     // config file of the same names).
@@ -33,6 +47,24 @@ public:
 
 private:
     void OnAppExit(wxCommandEvent&);
+    void OnFileOpen(wxCommandEvent&);
+    void OnOpenRecentFile(wxCommandEvent& event);
+    void OpenRecentFile(size_t index);
+    void OnEndSession(wxCloseEvent& event);
+    void OnChannelCommand(const ChannelCommand& command);
+    // Creates the document's frame, hidden.
+    CMainFrame* CreateMainFrame();
+    // Carries out the command line; false ends the program.
+    bool ProcessShellCommand();
+    // Start-up steps after the settings store and recent files are ready.
+    bool InitShell();
+    // The recent-file list and "PreviewPages", unless the command line
+    // unregistered the program.
+    void SaveStdProfileSettings();
+
+    CommandLineInfo m_cmdInfo;
+    std::unique_ptr<CMessageChannel> m_pChannel;
+    bool m_bProfileSaved = false;
 
     RecentFileList m_recentFiles;
     std::unique_ptr<CQuarvoDoc> m_pDocument;
