@@ -1,0 +1,178 @@
+// Opening group files in the program: what the tree shows, the load
+// messages, the "already open" test, and files that cannot be opened.
+#include "view_test_fixture.h"
+
+#include "extraction.h"
+#include "group_directory.h"
+
+namespace {
+
+using Result = CQuarvoDoc::OpenResult;
+
+// Looks at the program's state as each dialog opens.
+class WatchingAnswerer : public ModalAnswerer {
+public:
+    explicit WatchingAnswerer(std::function<void()> watch) : watch_(std::move(watch)) {}
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        watch_();
+        return ModalAnswerer::Enter(dialog);
+    }
+
+private:
+    std::function<void()> watch_;
+};
+
+wxString Core(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+// Sorted categories (Map, Art) by name without regard to case; the others in
+// directory order; the categories in their fixed order; names decoded.
+TEST_F(ViewTest, TreeShowsCategoriesAndEntriesInFinalOrderWithTheirLocations) {
+    const std::vector<FixtureEntry> entries = {
+        {"ZULU.TXT", "zz"},        {"e1l2.MAP", "mm2"},  {"ALPHA.TXT", "a"},
+        {"E1L1.MAP", "m1"},        {"TILES.ART", "art"}, {"README", "misc!"},
+        {"CAF\xC9.TXT", "cafe"},   {"abc.ART", ""},      {"GAME.CON", "con"},
+    };
+    ModalAnswerer answers;
+    ASSERT_EQ(Open(Write("ORDER.GRP", GroupBytes(entries))), Result::Loaded);
+    EXPECT_EQ(answers.SeenDialogs().size(), 0u);
+
+    const wxTreeItemId root = Tree().GetRootItem();
+    EXPECT_EQ(Texts(root), (std::vector<std::string>{"Art Files (.ART)", "CON Files (.CON)",
+                                                     "Map Files (.MAP)", "Miscellaneous Files",
+                                                     "Text Files (.TXT)"}));
+    EXPECT_EQ(Texts(Node("Map Files (.MAP)")), (std::vector<std::string>{"E1L1.MAP", "e1l2.MAP"}));
+    EXPECT_EQ(Texts(Node("Art Files (.ART)")), (std::vector<std::string>{"abc.ART", "TILES.ART"}));
+    EXPECT_EQ(Texts(Node("Text Files (.TXT)")),
+              (std::vector<std::string>{"ZULU.TXT", "ALPHA.TXT", "CAF\xC3\x89.TXT"}));
+
+    // Offsets follow from the directory: data starts at 16 * (9 + 1) = 160.
+    struct Expected { const char* category; const char* name; std::int32_t size, offset; };
+    const Expected expected[] = {
+        {"Text Files (.TXT)", "ZULU.TXT", 2, 160},  {"Map Files (.MAP)", "e1l2.MAP", 3, 162},
+        {"Map Files (.MAP)", "E1L1.MAP", 2, 166},   {"Miscellaneous Files", "README", 5, 171},
+        {"Text Files (.TXT)", "CAF\xC3\x89.TXT", 4, 176}, {"Art Files (.ART)", "abc.ART", 0, 180},
+        {"CON Files (.CON)", "GAME.CON", 3, 180},
+    };
+    for (const Expected& e : expected) {
+        const CEntryItemData* data = Tree().EntryData(Node(e.category, wxString::FromUTF8(e.name)));
+        ASSERT_NE(data, nullptr) << e.name;
+        EXPECT_EQ(data->m_location.size, e.size) << e.name;
+        EXPECT_EQ(data->m_location.offset, e.offset) << e.name;
+    }
+    for (const std::string& label : Texts(root))
+        EXPECT_EQ(Tree().GetItemData(Node(wxString::FromUTF8(label))), nullptr) << label;
+
+    // A category's entries go to the extraction with their raw names.
+    const auto text = Tree().CategoryEntries(Node("Text Files (.TXT)"));
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(text[2].name, "CAF\xC9.TXT");
+    EXPECT_EQ(text[2].location.offset, 176);
+
+    EXPECT_EQ(frame_->GetTitle(), "ORDER.GRP - Quarvo");
+}
+
+// A wrong signature, an empty file: Error 001, an empty tree, and the file
+// still becomes the document (its name in the title).
+TEST_F(ViewTest, WrongSignatureShowsError001AndLeavesAnEmptyTree) {
+    std::string lowerCase = GroupBytes({{"A.TXT", "a"}});
+    lowerCase[0] = 'q';
+    std::string withNul = GroupBytes({{"A.TXT", "a"}});
+    withNul[5] = '\0';
+    const struct { const char* file; std::string bytes; } cases[] = {
+        {"LOWER.GRP", lowerCase}, {"NUL.GRP", withNul}, {"EMPTY.GRP", ""}, {"SHORT.GRP", "Quillo"},
+    };
+    const fs::path good = Write("GOOD.GRP", GroupBytes({{"E1L1.MAP", "map"}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(Open(good), Result::Loaded);
+        quarvo::GroupFile* handle = View().GroupFile();
+        ModalAnswerer answers;
+        answers.Return(wxID_OK);
+        ASSERT_EQ(Open(Write(c.file, c.bytes)), Result::Loaded);
+        ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+        const auto& box = answers.SeenDialogs()[0];
+        EXPECT_EQ(box.message, Core(quarvo::kError001Text));
+        EXPECT_EQ(box.title, "Invalid File Signature");
+        EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
+        EXPECT_FALSE(box.style & wxCANCEL);
+        EXPECT_EQ(Tree().GetChildrenCount(Tree().GetRootItem()), 0u);
+        EXPECT_EQ(View().GroupFile(), handle);  // the handle is not replaced
+        EXPECT_EQ(frame_->GetTitle(), wxString(c.file) + " - Quarvo");
+    }
+}
+
+// The file ends inside the directory: the complete entries are listed, then
+// Error 004 is shown over them.
+TEST_F(ViewTest, IncompleteDirectoryShowsCompleteEntriesThenError004) {
+    std::string bytes = GroupBytes({{"ONE.TXT", "1"}, {"TWO.TXT", "22"}, {"THREE.TXT", "333"}});
+    bytes.resize(16 + 16 * 2 + 7);  // the third directory entry is cut short
+    std::vector<std::string> shownWhileBoxOpen;
+    WatchingAnswerer answers([&] { shownWhileBoxOpen = Texts(Node("Text Files (.TXT)")); });
+    answers.Return(wxID_OK);
+    ASSERT_EQ(Open(Write("CUT.GRP", bytes)), Result::Loaded);
+    ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+    EXPECT_EQ(answers.SeenDialogs()[0].message, Core(quarvo::kError004Text));
+    EXPECT_EQ(answers.SeenDialogs()[0].title, "Incomplete Group File");
+    EXPECT_EQ(shownWhileBoxOpen, (std::vector<std::string>{"ONE.TXT", "TWO.TXT"}));
+    EXPECT_NE(View().GroupFile(), nullptr);
+}
+
+// The same file under another name (relative, through a link) loads nothing;
+// another group replaces tree and handle.
+TEST_F(ViewTest, ReopeningTheOpenGroupLoadsNothing) {
+    const fs::path group = Write("SAME.GRP", GroupBytes({{"A.MAP", "a"}, {"B.MAP", "b"}}));
+    fs::create_symlink(group, dir_ / "LINK.GRP");
+    ASSERT_EQ(Open(group), Result::Loaded);
+    const wxTreeItemId selected = Node("Map Files (.MAP)", "B.MAP");
+    Select(selected);
+    quarvo::GroupFile* handle = View().GroupFile();
+
+    ModalAnswerer answers;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    const Result relative = Open("SAME.GRP");
+    fs::current_path(cwd);
+    EXPECT_EQ(relative, Result::AlreadyOpen);
+    EXPECT_EQ(Open(dir_ / "LINK.GRP"), Result::AlreadyOpen);
+    EXPECT_EQ(Open(dir_ / "sub" / ".." / "SAME.GRP"), Result::AlreadyOpen);
+    EXPECT_EQ(answers.SeenDialogs().size(), 0u);
+    EXPECT_EQ(Tree().GetSelection(), selected);
+    EXPECT_EQ(View().GroupFile(), handle);
+    EXPECT_EQ(View().Panel().fileSize, "1");
+
+    ASSERT_EQ(Open(Write("OTHER.GRP", GroupBytes({{"C.TXT", "c"}}))), Result::Loaded);
+    EXPECT_NE(View().GroupFile(), handle);
+    EXPECT_EQ(Texts(Tree().GetRootItem()), (std::vector<std::string>{"Text Files (.TXT)"}));
+    // A new load clears the panel and puts the bar back to 0.
+    EXPECT_EQ(View().Panel().fileSize, "");
+    EXPECT_EQ(View().Progress().GetValue(), 0);
+}
+
+// A file that cannot be opened: the message names it, and the previous group
+// stays, title included.
+TEST_F(ViewTest, FileThatCannotBeOpenedKeepsThePreviousGroup) {
+    ASSERT_EQ(Open(Write("KEEP.GRP", GroupBytes({{"A.TXT", "a"}}))), Result::Loaded);
+    quarvo::GroupFile* handle = View().GroupFile();
+    fs::create_directory(dir_ / "FOLDER.GRP");
+    const struct { fs::path path; const char* text; } cases[] = {
+        {dir_ / "MISSING.GRP", "%1 was not found."},
+        {dir_ / "FOLDER.GRP", "Access to %1 was denied."},
+    };
+    for (const auto& c : cases) {
+        ModalAnswerer answers;
+        answers.Return(wxID_OK);
+        EXPECT_EQ(Open(c.path), Result::NotOpened);
+        ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+        wxString expected(c.text);
+        expected.Replace("%1", wxString::FromUTF8(c.path.string()));
+        EXPECT_EQ(answers.SeenDialogs()[0].message, expected);
+        EXPECT_EQ(answers.SeenDialogs()[0].title, "Quarvo");
+        EXPECT_EQ(frame_->GetTitle(), "KEEP.GRP - Quarvo");
+        EXPECT_EQ(Texts(Node("Text Files (.TXT)")), (std::vector<std::string>{"A.TXT"}));
+        EXPECT_EQ(View().GroupFile(), handle);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// Shared by the document and view tests: small group files written on the
+// spot, and the real main frame with the document and the view.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/gauge.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "group_tree_ctrl.h"
+#include "main_frame.h"
+#include "modal_answerer.h"
+#include "quarvo_doc.h"
+#include "quarvo_view.h"
+#include "recent_file_list.h"
+#include "settings_store.h"
+
+namespace fs = std::filesystem;
+
+struct FixtureEntry {
+    FixtureEntry(std::string n, std::string d, std::optional<std::int32_t> stored = std::nullopt)
+        : name(std::move(n)), data(std::move(d)), storedSize(stored) {}
+    std::string name;  // raw bytes, at most 12
+    std::string data;
+    std::optional<std::int32_t> storedSize;  // when the directory lies about it
+};
+
+inline void AppendInt32(std::string& out, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
+}
+
+// Signature, count, directory and data, in that order. `count` overrides the
+// number of entries announced.
+inline std::string GroupBytes(const std::vector<FixtureEntry>& entries,
+                              std::optional<std::int32_t> count = std::nullopt) {
+    std::string out = "Quillobranth";
+    AppendInt32(out, count.value_or(static_cast<std::int32_t>(entries.size())));
+    for (const FixtureEntry& e : entries) {
+        std::string field = e.name;
+        field.resize(12, '\0');
+        out += field;
+        AppendInt32(out, e.storedSize.value_or(static_cast<std::int32_t>(e.data.size())));
+    }
+    for (const FixtureEntry& e : entries) out += e.data;
+    return out;
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A temporary folder, the real frame with its document and view, and a fresh
+// settings store for each test.
+class ViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static int serial = 0;
+        dir_ = fs::path(TestHome()) / ("case" + std::to_string(++serial));
+        fs::create_directories(dir_);
+        wxConfigBase* config = new wxFileConfig(wxString(), wxString(),
+                                                wxString::FromUTF8((dir_ / "settings.conf").string()));
+        SetProfile(std::make_unique<CSettingsStore>(std::unique_ptr<wxConfigBase>(config)));
+        frame_ = new CMainFrame(document_, recent_);
+        wxTheApp->SetTopWindow(frame_);
+        frame_->Show();
+        PumpUntil([this] { return frame_->IsShownOnScreen(); }, 200);
+    }
+    void TearDown() override {
+        wxWindow* frame = frame_;
+        frame_->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }, 2000);
+        SetProfile(nullptr);
+    }
+
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_ / name;
+        WriteFile(path, bytes);
+        return path;
+    }
+    CQuarvoDoc::OpenResult Open(const fs::path& path) {
+        return document_.OpenDocumentFile(wxString::FromUTF8(path.string()));
+    }
+
+    CQuarvoView& View() { return *frame_->GetView(); }
+    CGroupTreeCtrl& Tree() { return View().GroupTree(); }
+
+    // The top-level node with the label, or the entry with the name under it.
+    wxTreeItemId Node(const wxString& category, const wxString& entry = wxString()) {
+        wxTreeItemIdValue c1, c2;
+        const wxTreeItemId root = Tree().GetRootItem();
+        for (wxTreeItemId cat = Tree().GetFirstChild(root, c1); cat.IsOk();
+             cat = Tree().GetNextChild(root, c1)) {
+            if (Tree().GetItemText(cat) != category) continue;
+            if (entry.empty()) return cat;
+            for (wxTreeItemId it = Tree().GetFirstChild(cat, c2); it.IsOk(); it = Tree().GetNextChild(cat, c2))
+                if (Tree().GetItemText(it) == entry) return it;
+        }
+        ADD_FAILURE() << "no node " << category << " / " << entry;
+        return wxTreeItemId();
+    }
+    void Select(const wxTreeItemId& item) { Tree().SelectItem(item); }
+
+    // Texts of the top level, or of one category's children.
+    std::vector<std::string> Texts(const wxTreeItemId& parent) {
+        std::vector<std::string> texts;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId it = Tree().GetFirstChild(parent, cookie); it.IsOk();
+             it = Tree().GetNextChild(parent, cookie))
+            texts.push_back(Tree().GetItemText(it).utf8_string());
+        return texts;
+    }
+
+    fs::path dir_;
+    CQuarvoDoc document_;
+    RecentFileList recent_;
+    CMainFrame* frame_ = nullptr;
+};
