@@ -216,6 +216,7 @@ void FillLabel(wxStaticText* label, const wxString& text, bool verbatim, int wid
 void TemplateLayout::Build(wxWindow* host, const DialogTemplate& tmpl) {
     host_ = host;
     tmpl_ = &tmpl;
+    base_ = DialogUnitBase(host);
     items_.clear();
     for (int i = 0; i < tmpl.count; ++i) {
         const ControlTemplate& c = tmpl.controls[i];
@@ -229,9 +230,20 @@ void TemplateLayout::Build(wxWindow* host, const DialogTemplate& tmpl) {
     }
 }
 
+wxSize DialogUnitBase(const wxWindow* host) {
+    // Average letter width and the line height of the host's own font (wx's
+    // own conversion would use the top-level window's font).
+    const wxSize letters = host->GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return wxSize((letters.x / 26 + 1) / 2, host->GetCharHeight());
+}
+
+wxPoint TemplateLayout::ToPixels(int x, int y) const {
+    return wxPoint(x * base_.x / 4, y * base_.y / 8);
+}
+
 wxRect TemplateLayout::TemplateRect(const ControlTemplate& c) const {
-    const wxPoint topLeft = host_->ConvertDialogToPixels(wxPoint(c.x, c.y));
-    const wxPoint bottomRight = host_->ConvertDialogToPixels(wxPoint(c.x + c.cx, c.y + c.cy));
+    const wxPoint topLeft = ToPixels(c.x, c.y);
+    const wxPoint bottomRight = ToPixels(c.x + c.cx, c.y + c.cy);
     return wxRect(topLeft, wxSize(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
 }
 
@@ -279,7 +291,7 @@ wxSize TemplateLayout::NeedOf(Item& item, const wxRect& rect) {
     case Kind::TextCentre: {
         if (item.text.empty()) return {};
         auto* label = static_cast<wxStaticText*>(w);
-        const int lines = std::max(1, rect.height / std::max(1, host_->GetCharHeight()));
+        const int lines = std::max(1, rect.height / std::max(1, base_.y));
         const bool wrap = lines > 1 || item.text.Contains("\n");
         // Borders of sunken fields take room from the text.
         const wxSize frame = w->GetSize() - w->GetClientSize();
@@ -311,11 +323,12 @@ wxSize TemplateLayout::Arrange() {
         const wxRect rect = TemplateRect(*item.tmpl);
         boxes.push_back({rect, NeedOf(item, rect), item.tmpl->kind == Kind::GroupBox});
     }
-    const wxSize client = host_->ConvertDialogToPixels(wxSize(tmpl_->cx, tmpl_->cy));
+    base_ = DialogUnitBase(host_);
+    const wxSize client(ToPixels(tmpl_->cx, tmpl_->cy).x, ToPixels(tmpl_->cx, tmpl_->cy).y);
     LayoutSpacing spacing;
-    spacing.gapX = host_->ConvertDialogToPixels(wxSize(2, 0)).x;
-    spacing.gapY = host_->ConvertDialogToPixels(wxSize(0, 1)).y;
-    spacing.margin = host_->ConvertDialogToPixels(wxSize(4, 0)).x;
+    spacing.gapX = ToPixels(2, 0).x;
+    spacing.gapY = ToPixels(0, 1).y;
+    spacing.margin = ToPixels(4, 0).x;
     const LayoutResult placed = SolveLayout(boxes, client, spacing);
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
@@ -328,7 +341,7 @@ wxSize TemplateLayout::Arrange() {
         if (IsStaticText(item.tmpl->kind) && !item.text.empty()) {
             // Wrap again at the final width, which may have grown.
             auto* label = static_cast<wxStaticText*>(item.window);
-            const int lines = std::max(1, boxes[i].rect.height / std::max(1, host_->GetCharHeight()));
+            const int lines = std::max(1, boxes[i].rect.height / std::max(1, base_.y));
             const wxSize frame = label->GetSize() - label->GetClientSize();
             FillLabel(label, item.text, item.verbatim, item.rect.width - frame.x,
                       lines > 1 || item.text.Contains("\n"));

@@ -24,6 +24,10 @@ class wxWindow;
 // The template with the id, or null.
 const dlgres::DialogTemplate* FindDialogTemplate(int id);
 
+// Average character width and height of the window's own font: 4 and 8
+// dialog units.
+wxSize DialogUnitBase(const wxWindow* host);
+
 // The picture of an icon resource used by a template.
 wxBitmap TemplateIcon(int resourceId);
 
@@ -82,8 +86,11 @@ public:
     void SetTextAt(size_t index, const wxString& text, bool verbatim = true);
     // Template rectangle in pixels, with the host's font.
     wxRect TemplateRect(const dlgres::ControlTemplate& c) const;
+    // Dialog units to pixels with the host's font.
+    wxPoint ToPixels(int x, int y) const;
 
 private:
+    wxSize base_{4, 8};
     wxSize NeedOf(Item& item, const wxRect& rect);
     wxWindow* host_ = nullptr;
     const dlgres::DialogTemplate* tmpl_ = nullptr;
