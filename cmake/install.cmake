@@ -2,6 +2,8 @@
 # the MIME package for group files, the icons, the help documents and the
 # manual pages, where a desktop expects them.
 include(GNUInstallDirs)
+# Installing (and packaging) needs only what gets installed, not every test.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS quarvo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES docs/man/quarvo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
