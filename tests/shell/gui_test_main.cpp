@@ -43,6 +43,14 @@ void MakeTemporaryHome() {
     ::setenv("NO_AT_BRIDGE", "1", 1);
 }
 
+// A failed wx assertion would open a modal dialog and hang the run; it
+// fails the running test instead.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wx assertion failed in " << func << ": " << cond << " " << msg;
+}
+
 }  // namespace
 
 std::string TestHome() { return g_home; }
@@ -89,6 +97,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start the window system (is DISPLAY set?)\n");
         return 1;
     }
+    wxSetAssertHandler(FailOnAssert);
     // A loop object for the whole run, so CallAfter and pending events work
     // outside modal loops too.
     wxEventLoop loop;
