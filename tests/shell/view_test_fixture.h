@@ -70,6 +70,8 @@ inline std::string ReadFile(const fs::path& path) {
 class ViewTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The file chooser keeps its settings in memory, not in a desktop session.
+        ::setenv("GSETTINGS_BACKEND", "memory", 1);
         static int serial = 0;
         dir_ = fs::path(TestHome()) / ("case" + std::to_string(++serial));
         fs::create_directories(dir_);

@@ -1,0 +1,250 @@
+// Extract Selected File and Extract Selected Filetype on the real view, with
+// the save dialog, the folder picker, the overwrite prompt and the message
+// boxes answered as a user would.
+#include "view_test_fixture.h"
+
+#include <wx/dirctrl.h>
+#include <wx/filedlg.h>
+
+#include "extraction.h"
+#include "resource.h"
+
+namespace {
+
+wxString Core(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+// wxGTK's file dialog passes the modal hook twice: once itself, once as a
+// dialog. The first pass lets it go on.
+void PassFileDialog(ModalAnswerer& answers) {
+#ifdef __WXGTK__
+    answers.Interact([](wxDialog*) {});
+#else
+    (void)answers;
+#endif
+}
+
+// In the save dialog, which opened in the default folder, notes what it
+// suggests, types `name` and confirms.
+struct SaveDialogSeen {
+    wxString wildcard, directory, file, path;
+};
+std::function<void(wxDialog*)> SaveAs(const std::string& name, SaveDialogSeen* seen = nullptr) {
+    return [name, seen](wxDialog* dialog) {
+        auto* save = dynamic_cast<wxFileDialog*>(dialog);
+        ASSERT_NE(save, nullptr);
+        if (seen) {
+            seen->wildcard = save->GetWildcard();
+            seen->directory = save->GetDirectory();
+            seen->file = save->GetFilename();
+        }
+        save->SetFilename(wxString::FromUTF8(name));
+        if (seen) seen->path = save->GetPath();
+        save->EndModal(wxID_OK);
+    };
+}
+
+wxGenericDirCtrl* FolderTree(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* tree = dynamic_cast<wxGenericDirCtrl*>(child)) return tree;
+        if (wxGenericDirCtrl* tree = FolderTree(child)) return tree;
+    }
+    return nullptr;
+}
+
+// Picks `folder` in the folder picker; `meanwhile` runs before it closes.
+std::function<void(wxDialog*)> PickFolder(const fs::path& folder, std::function<void()> meanwhile = {},
+                                          wxString* initial = nullptr, wxString* caption = nullptr) {
+    return [=](wxDialog* dialog) {
+        wxGenericDirCtrl* tree = FolderTree(dialog);
+        ASSERT_NE(tree, nullptr);
+        if (initial) *initial = tree->GetPath();
+        if (caption) *caption = dialog->GetTitle();
+        tree->SetPath(wxString::FromUTF8(folder.string()));
+        if (meanwhile) meanwhile();
+        dialog->EndModal(wxID_OK);
+    };
+}
+
+class ExtractTest : public ViewTest {
+protected:
+    // Save As opens in the default folder.
+    void UseDefaultFolder(const fs::path& folder) {
+        View().OptionsDialog().m_strDefaultDir = wxString::FromUTF8(folder.string());
+        View().OptionsDialog().m_bUseDefaultDir = 1;
+    }
+    void OpenGroup(const std::vector<FixtureEntry>& entries, std::size_t truncateTo = 0) {
+        std::string bytes = GroupBytes(entries);
+        if (truncateTo) bytes.resize(truncateTo);
+        ASSERT_EQ(Open(Write("EXTRACT.GRP", bytes)), CQuarvoDoc::OpenResult::Loaded);
+    }
+    fs::path Out(const std::string& name = "out") {
+        const fs::path path = dir_ / name;
+        fs::create_directories(path);
+        return path;
+    }
+};
+
+TEST_F(ExtractTest, ExtractSelectedFileWritesTheChosenPath) {
+    const std::string data(40000, 'x');
+    OpenGroup({{"A.TXT", "first"}, {"BIG.TXT", data}});
+    Select(Node("Text Files (.TXT)", "BIG.TXT"));
+    UseDefaultFolder(Out());
+    const fs::path target = Out() / "big.bin";
+    ModalAnswerer answers;
+    SaveDialogSeen seen;
+    PassFileDialog(answers);
+    answers.Interact(SaveAs("big.bin", &seen));
+    View().OnExtractFile();
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(answers.Unexpected(), 0);  // no message
+    EXPECT_EQ(seen.wildcard, "All Files (*.*)|*.*");
+    EXPECT_EQ(seen.file, "BIG.TXT");
+    EXPECT_TRUE(fs::equivalent(seen.directory.utf8_string(), Out())) << seen.directory;
+    EXPECT_EQ(seen.path, wxString::FromUTF8(target.string()));
+    EXPECT_TRUE(ReadFile(target) == data);
+    EXPECT_EQ(View().Progress().GetValue(), 100);
+
+    // Cancel writes nothing and shows nothing more.
+    answers.Return(wxID_CANCEL);
+    fs::remove(target);
+    View().OnExtractFile();
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(answers.Unexpected(), 0);
+}
+
+// A short read warns; file errors name the file, or "an unnamed file" for the
+// group itself.
+TEST_F(ExtractTest, ExtractSelectedFileReportsShortReadsAndFileErrors) {
+    // CUT.TXT claims more data than the file holds; B.DAT's data would start
+    // before the file (a negative offset).
+    OpenGroup({{"CUT.TXT", std::string(20000, 'c'), 40000}, {"A.DAT", "", -50000}, {"B.DAT", "bb"}});
+    UseDefaultFolder(Out());
+    const fs::path folderAsFile = Out() / "taken";
+    fs::create_directories(folderAsFile);
+    const struct {
+        const char* category;
+        const char* entry;
+        std::string name;
+        wxString message, caption;
+        long icon;
+    } cases[] = {
+        {"Text Files (.TXT)", "CUT.TXT", "cut.bin", Core(quarvo::kError002Text),
+         "Unexpected End of File", wxICON_EXCLAMATION},
+        {"Text Files (.TXT)", "CUT.TXT", "taken",
+         "Access to " + wxString::FromUTF8(folderAsFile.string()) + " was denied.", "Quarvo", wxICON_ERROR},
+        {"DAT Files (.DAT)", "B.DAT", "b.bin", "Seek failed on an unnamed file", "Quarvo",
+         wxICON_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Select(Node(c.category, c.entry));
+        ModalAnswerer answers;
+        PassFileDialog(answers);
+        answers.Interact(SaveAs(c.name)).Return(wxID_OK);
+        View().OnExtractFile();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.Unexpected(), 0);
+        const auto& box = answers.SeenDialogs().back();
+        EXPECT_EQ(box.message, c.message);
+        EXPECT_EQ(box.title, c.caption);
+        EXPECT_TRUE(box.style & c.icon);
+    }
+    // The short read keeps the whole chunks copied before it.
+    EXPECT_EQ(fs::file_size(dir_ / "out" / "cut.bin"), 16384u);
+}
+
+TEST_F(ExtractTest, ExtractSelectedFiletypeWritesTheCategoryIntoThePickedFolder) {
+    OpenGroup({{"C.MAP", "ccc"}, {"a.MAP", "a"}, {"B.MAP", "bb"}, {"X.TXT", "x"}});
+    View().OptionsDialog().m_strDefaultDir = wxString::FromUTF8(dir_.string());
+    View().OptionsDialog().m_bUseDefaultDir = 1;
+    Select(Node("Map Files (.MAP)"));
+    const fs::path folder = Out("maps");
+    ModalAnswerer answers;
+    wxString initial, caption;
+    answers.Interact(PickFolder(folder, {}, &initial, &caption));
+    View().OnExtractFiletype();
+    ASSERT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(caption, "Extraction Destination");
+    EXPECT_EQ(initial, wxString::FromUTF8(dir_.string()));
+    EXPECT_EQ(ReadFile(folder / "a.MAP"), "a");
+    EXPECT_EQ(ReadFile(folder / "B.MAP"), "bb");
+    EXPECT_EQ(ReadFile(folder / "C.MAP"), "ccc");
+    EXPECT_FALSE(fs::exists(folder / "X.TXT"));
+    EXPECT_EQ(View().Progress().GetValue(), 100);
+
+    // Cancelling the picker writes nothing.
+    fs::remove_all(folder);
+    answers.Return(wxID_CANCEL);
+    View().OnExtractFiletype();
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+// Answers to the overwrite prompt, in tree order A, B, C.
+TEST_F(ExtractTest, OverwritePromptAnswersDecideWhatIsWritten) {
+    OpenGroup({{"C.MAP", "new-c"}, {"A.MAP", "new-a"}, {"B.MAP", "new-b"}});
+    const struct {
+        const char* name;
+        std::vector<std::string> existing;
+        std::vector<int> answers;
+        std::vector<const char*> expected;  // content of A, B, C; "" for absent
+    } cases[] = {
+        {"yes no yes", {"A", "B", "C"}, {IDYES, IDNO, IDYES}, {"new-a", "old", "new-c"}},
+        {"yes to all", {"A", "B", "C"}, {IDC_YES_TO_ALL}, {"new-a", "new-b", "new-c"}},
+        {"cancel", {"B", "C"}, {IDCANCEL}, {"new-a", "old", "old"}},
+        {"no prompt", {"B"}, {-1}, {"new-a", "old", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Out(c.name);
+        for (const std::string& name : c.existing) WriteFile(folder / (name + ".MAP"), "old");
+        Select(Node("Map Files (.MAP)"));
+        ModalAnswerer answers;
+        answers.Interact(PickFolder(folder));
+        for (int answer : c.answers) answers.Return(answer);
+        View().OnExtractFiletype();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.Unexpected(), 0);
+        ASSERT_EQ(answers.SeenDialogs().size(), 1 + c.answers.size());
+        EXPECT_EQ(answers.SeenDialogs()[1].title, "Overwrite Existing File?");
+        const char* names[] = {"A.MAP", "B.MAP", "C.MAP"};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(folder / names[i]), c.expected[i]) << names[i];
+    }
+}
+
+TEST_F(ExtractTest, ShortReadInABatchStopsItWithError003) {
+    // Tree order A, B, C; B's data is last in the file and cut short.
+    OpenGroup({{"A.ART", "aaaa"}, {"C.ART", "cc"}, {"B.ART", std::string(10, 'b'), 40000}});
+    Select(Node("Art Files (.ART)"));
+    const fs::path folder = Out();
+    ModalAnswerer answers;
+    answers.Interact(PickFolder(folder)).Return(wxID_OK);
+    View().OnExtractFiletype();
+    ASSERT_EQ(answers.SeenDialogs().size(), 2u);
+    EXPECT_EQ(answers.SeenDialogs()[1].message, Core(quarvo::kError003Text));
+    EXPECT_EQ(answers.SeenDialogs()[1].title, "Unexpected End of File");
+    EXPECT_EQ(ReadFile(folder / "A.ART"), "aaaa");
+    EXPECT_TRUE(fs::exists(folder / "B.ART"));
+    EXPECT_FALSE(fs::exists(folder / "C.ART"));
+}
+
+// The selection is read after the picker closes.
+TEST_F(ExtractTest, SelectionChangedWhilePickerIsOpenDecidesWhatIsExtracted) {
+    OpenGroup({{"A.MAP", "map"}, {"B.TXT", "text"}, {"C.TXT", "more"}});
+    Select(Node("Map Files (.MAP)"));
+    ModalAnswerer answers;
+    const fs::path toEntry = Out("entry"), toOther = Out("other");
+    answers.Interact(PickFolder(toEntry, [this] { Select(Node("Text Files (.TXT)", "B.TXT")); }));
+    View().OnExtractFiletype();
+    EXPECT_TRUE(fs::is_empty(toEntry));
+
+    Select(Node("Map Files (.MAP)"));
+    answers.Interact(PickFolder(toOther, [this] { Select(Node("Text Files (.TXT)")); }));
+    View().OnExtractFiletype();
+    EXPECT_FALSE(fs::exists(toOther / "A.MAP"));
+    EXPECT_EQ(ReadFile(toOther / "B.TXT"), "text");
+    EXPECT_EQ(ReadFile(toOther / "C.TXT"), "more");
+    EXPECT_EQ(View().Progress().GetValue(), 100);  // against the text category's total
+    EXPECT_TRUE(answers.AllAnswered());
+}
+
+}  // namespace
