@@ -1,5 +1,7 @@
 #include "dialog_template.h"
 
+#include "resources.h"
+
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/bitmap.h>
@@ -29,14 +31,9 @@ const DialogTemplate* FindDialogTemplate(int id) {
 }
 
 wxBitmap TemplateIcon(int resourceId) {
-    // Stock pictures stand in until the program's own icons are drawn.
-    const wxSize size(32, 32);
-    switch (resourceId) {
-    case IDI_WARNING_TRIANGLE:
-        return wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, size);
-    default:
-        return wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX, size);
-    }
+    const wxIcon icon = LoadIconResource(resourceId).GetIcon(wxSize(32, 32));
+    if (icon.IsOk()) return wxBitmap(icon);
+    return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_MESSAGE_BOX, wxSize(32, 32));
 }
 
 // ---------------------------------------------------------------------------
