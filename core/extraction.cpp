@@ -1,6 +1,7 @@
 #include "extraction.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "format.h"
 
@@ -8,8 +9,12 @@ namespace quarvo {
 
 int ExtractPercent(std::int64_t written, std::int64_t denominator) {
     if (denominator <= 0) return 0;
-    // 64-bit product: right for every size a 32-bit field can hold.
-    return static_cast<int>(written * 100 / denominator);
+    // 64-bit product: right for every size a 32-bit field can hold. A batch
+    // whose damaged directory makes the total smaller than what it writes can
+    // pass the int range: held at its limits rather than wrapped.
+    const std::int64_t percent = written * 100 / denominator;
+    return static_cast<int>(std::clamp<std::int64_t>(percent, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 ExtractOutcome CopyEntryData(GroupFile& source, const EntryLocation& location, OutputFile& output,

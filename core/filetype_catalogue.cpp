@@ -51,12 +51,21 @@ void FiletypeCatalogue::PlaceGroupEntry(GroupTree& tree, const GroupEntry& entry
         row.categoryNode = tree.AppendChild(nullptr, row.label);
         if (!row.categoryNode) throw std::bad_alloc();
     }
-    GroupTree::Node node = tree.AppendChild(row.categoryNode, entry.name);
-    if (!node) {
+    const auto dropNewCategory = [&]() noexcept {
         if (newCategory) {  // a category node never stands empty
             tree.DeleteNode(row.categoryNode);
             row.categoryNode = nullptr;
         }
+    };
+    GroupTree::Node node = nullptr;
+    try {
+        node = tree.AppendChild(row.categoryNode, entry.name);
+    } catch (...) {  // a tree that throws (std::bad_alloc) instead of returning no node
+        dropNewCategory();
+        throw;
+    }
+    if (!node) {
+        dropNewCategory();
         throw std::bad_alloc();
     }
     tree.SetNodeData(node, std::move(location));

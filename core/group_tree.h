@@ -15,7 +15,8 @@ public:
 
     virtual ~GroupTree() = default;
     // Appends a child with the given raw 8-bit text after the parent's other
-    // children, with no data. Returns nullptr when the node cannot be made.
+    // children, with no data. Returns nullptr when the node cannot be made
+    // (an implementation that allocates may throw std::bad_alloc instead).
     virtual Node AppendChild(Node parent, std::string_view text) = 0;
     // Orders the immediate children of parent by text: case-insensitive, bytes
     // folded to lower case, equal texts keeping their order.

@@ -1,0 +1,404 @@
+// The filetype catalogue: classification, the table, the order of
+// the tree, and a node insertion that fails.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "filetype_catalogue.h"
+#include "memory_group_tree.h"
+#include "test_doubles.h"
+#include "tree_invariants.h"
+
+namespace quarvo {
+namespace {
+
+using test::PrintTo;
+
+using test::CatalogueMismatch;
+using test::StructureViolation;
+using namespace std::string_literals;
+
+// ---------------------------------------------------------------- classification
+
+struct ClassCase {
+    const char* label;
+    std::string name;
+    std::size_t row;
+};
+
+class ClassificationTest : public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(ClassificationTest, RowOfName) {
+    EXPECT_EQ(FindFiletypeRow(GetParam().name), GetParam().row) << "name \"" << GetParam().name << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassificationTest,
+    ::testing::Values(
+        // Fewer than three characters.
+        ClassCase{"EmptyName", "", 11}, ClassCase{"OneCharacter", "M", 11}, ClassCase{"TwoCharacters", "AP", 11},
+        // Each row by a typical name.
+        ClassCase{"Kvx", "SPRITE.KVX", 0}, ClassCase{"Anm", "LOGO.ANM", 1}, ClassCase{"Art", "TILES000.ART", 2},
+        ClassCase{"Con", "GAME.CON", 3}, ClassCase{"Dat", "PALETTE.DAT", 4}, ClassCase{"Dmo", "DEMO1.DMO", 5},
+        ClassCase{"Map", "E1L1.MAP", 6}, ClassCase{"Mid", "GRABBAG.MID", 7}, ClassCase{"Pal", "BASE.PAL", 8},
+        ClassCase{"Voc", "BOOM.VOC", 9}, ClassCase{"Wav", "SCREAM.WAV", 9}, ClassCase{"Txt", "README.TXT", 10},
+        // Case counts.
+        ClassCase{"LowerCaseExtension", "e1l1.map", 11}, ClassCase{"LowerCaseExtensionUpperName", "E1L1.map", 11},
+        ClassCase{"MixedCaseExtension", "E1L1.Map", 11}, ClassCase{"MixedCaseExtension2", "E1L1.mAP", 11},
+        ClassCase{"MixedCaseVoc", "BOOM.VoC", 11},
+        // A name that is exactly an extension.
+        ClassCase{"ExactlyMap", "MAP", 6}, ClassCase{"ExactlyKvx", "KVX", 0}, ClassCase{"ExactlyVoc", "VOC", 9},
+        ClassCase{"ExactlyWav", "WAV", 9}, ClassCase{"ExactlyTxt", "TXT", 10},
+        // Only the last three characters count, no dot looked for.
+        ClassCase{"NoDotBeforeMap", "E1L1MAP", 6}, ClassCase{"DotAndTwoLetters", "FILE.XY", 11},
+        ClassCase{"DotAndTwoLettersOfAnExtension", "FILE.MA", 11}, ClassCase{"EndsInApx", "FILE.MAPX", 11},
+        ClassCase{"NoExtension", "NOEXT", 11}, ClassCase{"EndsInDot", "FILE.", 11},
+        ClassCase{"MapInsideName", "MAP.DATA", 11},
+        // The Sound row's list "VOCWAV" is two groups, not a text to search in.
+        ClassCase{"StraddlesVocWav1", "X.OCW", 11}, ClassCase{"StraddlesVocWav2", "X.CWA", 11},
+        ClassCase{"TwelveCharacters", "TILES012.ART", 2}, ClassCase{"EightBitBytes", "\xC9T\xC9.MAP", 6},
+        ClassCase{"EightBitExtension", "FILE.M\xC1P", 11}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(FiletypeTable, LabelsListsAndSortingVerbatim) {
+    struct Row {
+        const char* label;
+        const char* extensions;
+        bool sorted;
+    };
+    const std::array<Row, 12> expected = {{
+        {"3D Sprite Files (.KVX)", "KVX", false},
+        {"Animation Files (.ANM)", "ANM", false},
+        {"Art Files (.ART)", "ART", true},
+        {"CON Files (.CON)", "CON", true},
+        {"DAT Files (.DAT)", "DAT", false},
+        {"Demo Files (.DMO)", "DMO", true},
+        {"Map Files (.MAP)", "MAP", true},
+        {"Music Files (.MID)", "MID", false},
+        {"Palette Files (.PAL)", "PAL", false},
+        {"Sound Files (.VOC & .WAV)", "VOCWAV", false},
+        {"Text Files (.TXT)", "TXT", false},
+        {"Miscellaneous Files", "", false},
+    }};
+    const auto& table = FiletypeTable();
+    ASSERT_EQ(table.size(), expected.size());
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(table[row].label, expected[row].label);
+        EXPECT_EQ(table[row].extensions, expected[row].extensions);
+        EXPECT_EQ(table[row].childrenSorted, expected[row].sorted);
+        EXPECT_EQ(table[row].categoryNode, nullptr);
+    }
+    EXPECT_EQ(kMiscellaneousRow, 11u);
+}
+
+// ---------------------------------------------------------------- collation
+
+struct CollationCase {
+    const char* label;
+    std::string a, b;
+    bool less;
+};
+
+class CollationTest : public ::testing::TestWithParam<CollationCase> {};
+
+TEST_P(CollationTest, TreeTextLess) {
+    const auto& c = GetParam();
+    EXPECT_EQ(TreeTextLess(c.a, c.b), c.less) << '"' << c.a << "\" < \"" << c.b << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CollationTest,
+    ::testing::Values(CollationCase{"LowerBeforeUpper", "a", "B", true}, CollationCase{"UpperAfterLower", "B", "a", false},
+                      CollationCase{"EqualFoldedNotLess", "ABC", "abc", false},
+                      CollationCase{"EqualFoldedNotLessReversed", "abc", "ABC", false},
+                      CollationCase{"PrefixFirst", "ab", "ABC", true}, CollationCase{"EmptyFirst", "", "a", true},
+                      CollationCase{"EmptyNotLessThanEmpty", "", "", false},
+                      CollationCase{"DigitsBeforeLetters", "E9L1.MAP", "EAL1.MAP", true},
+                      CollationCase{"NumbersByCharacters", "E10.MAP", "E2.MAP", true},
+                      // Folded to lower case, '_' (0x5F) comes before letters.
+                      CollationCase{"UnderscoreBeforeLetters", "_A", "a", true},
+                      CollationCase{"EightBitBytesUnfolded", "\xC0", "\xE0", true},
+                      CollationCase{"EightBitAfterAscii", "\xC0", "z", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------- tree order
+
+GroupEntry Named(std::string name, std::int32_t offset, std::int32_t size = 1) {
+    return GroupEntry{std::move(name), size, offset};
+}
+
+struct Catalogued {
+    MemoryGroupTree tree;
+    FiletypeCatalogue catalogue;
+    std::vector<GroupEntry> entries;
+};
+
+void Catalogue(Catalogued& c, const std::vector<GroupEntry>& entries) {
+    for (const auto& e : entries) {
+        c.catalogue.PlaceGroupEntry(c.tree, e);
+        c.entries.push_back(e);
+    }
+    c.catalogue.SortFiletypeNodes(c.tree);
+}
+
+std::vector<std::string> TopLabels(const MemoryGroupTree& tree) {
+    std::vector<std::string> labels;
+    for (const auto& item : tree.TopLevel()) labels.push_back(item->text);
+    return labels;
+}
+
+// (name, offset) of a category's children, in tree order.
+std::vector<std::pair<std::string, std::int32_t>> Children(const MemoryGroupTree& tree, std::string_view label) {
+    std::vector<std::pair<std::string, std::int32_t>> children;
+    for (const auto& item : tree.TopLevel())
+        if (item->text == label)
+            for (const auto& child : item->children) children.emplace_back(child->text, child->location->offset);
+    return children;
+}
+
+TEST(CatalogueOrder, CategoriesInLabelOrderWithMiscellaneousBetweenMapAndMusic) {
+    Catalogued c;
+    // One entry of each row, placed in reverse table order.
+    Catalogue(c, {Named("NOEXT", 1), Named("README.TXT", 2), Named("BOOM.VOC", 3), Named("BASE.PAL", 4),
+                  Named("GRABBAG.MID", 5), Named("E1L1.MAP", 6), Named("DEMO1.DMO", 7), Named("PALETTE.DAT", 8),
+                  Named("GAME.CON", 9), Named("TILES000.ART", 10), Named("LOGO.ANM", 11), Named("SPRITE.KVX", 12)});
+    const std::vector<std::string> expected = {
+        "3D Sprite Files (.KVX)", "Animation Files (.ANM)", "Art Files (.ART)",   "CON Files (.CON)",
+        "DAT Files (.DAT)",       "Demo Files (.DMO)",      "Map Files (.MAP)",   "Miscellaneous Files",
+        "Music Files (.MID)",     "Palette Files (.PAL)",   "Sound Files (.VOC & .WAV)", "Text Files (.TXT)"};
+    EXPECT_EQ(TopLabels(c.tree), expected);
+    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+}
+
+TEST(CatalogueOrder, OnlyCategoriesWithEntries) {
+    Catalogued c;
+    Catalogue(c, {Named("b.MAP", 1), Named("x", 2), Named("a.MAP", 3)});
+    EXPECT_EQ(TopLabels(c.tree), (std::vector<std::string>{"Map Files (.MAP)", "Miscellaneous Files"}));
+    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+    for (std::size_t row = 0; row < kFiletypeCount; ++row)
+        EXPECT_EQ(c.catalogue.Row(row).categoryNode != nullptr, row == 6 || row == 11) << "row " << row;
+}
+
+TEST(CatalogueOrder, EmptyGroupGivesNoNode) {
+    Catalogued c;
+    Catalogue(c, {});
+    EXPECT_TRUE(c.tree.TopLevel().empty());
+    for (std::size_t row = 0; row < kFiletypeCount; ++row) EXPECT_EQ(c.catalogue.Row(row).categoryNode, nullptr);
+}
+
+struct SortedCase {
+    const char* label;
+    std::string extension;
+    std::string category;
+};
+
+class SortedCategoryTest : public ::testing::TestWithParam<SortedCase> {};
+
+// Alphabetical without regard to case; names equal so keep directory order.
+TEST_P(SortedCategoryTest, AlphabeticalCaseInsensitiveStable) {
+    const std::string& x = GetParam().extension;
+    Catalogued c;
+    Catalogue(c, {Named("zz." + x, 10), Named("X." + x, 20), Named("a." + x, 30), Named("x." + x, 40),
+                  Named("B." + x, 50), Named("b." + x, 60), Named("M1." + x, 70)});
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"a." + x, 30}, {"B." + x, 50}, {"b." + x, 60}, {"M1." + x, 70}, {"X." + x, 20}, {"x." + x, 40},
+        {"zz." + x, 10}};
+    EXPECT_EQ(Children(c.tree, GetParam().category), expected);
+    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+}
+
+TEST_P(SortedCategoryTest, EqualFoldedNamesKeepDirectoryOrder) {
+    const std::string& x = GetParam().extension;
+    Catalogued c;
+    Catalogue(c, {Named("e1l1." + x, 1), Named("E1L1." + x, 2), Named("E1l1." + x, 3), Named("A." + x, 4)});
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"A." + x, 4}, {"e1l1." + x, 1}, {"E1L1." + x, 2}, {"E1l1." + x, 3}};
+    EXPECT_EQ(Children(c.tree, GetParam().category), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SortedCategoryTest,
+                         ::testing::Values(SortedCase{"Art", "ART", "Art Files (.ART)"},
+                                           SortedCase{"Con", "CON", "CON Files (.CON)"},
+                                           SortedCase{"Demo", "DMO", "Demo Files (.DMO)"},
+                                           SortedCase{"Map", "MAP", "Map Files (.MAP)"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct UnsortedCase {
+    const char* label;
+    std::vector<std::string> names;  // in directory order, not alphabetical
+    std::string category;
+};
+
+class UnsortedCategoryTest : public ::testing::TestWithParam<UnsortedCase> {};
+
+TEST_P(UnsortedCategoryTest, DirectoryOrderKept) {
+    Catalogued c;
+    std::vector<GroupEntry> entries;
+    std::vector<std::pair<std::string, std::int32_t>> expected;
+    std::int32_t offset = 100;
+    for (const auto& name : GetParam().names) {
+        entries.push_back(Named(name, offset));
+        expected.emplace_back(name, offset);
+        offset += 10;
+    }
+    Catalogue(c, entries);
+    EXPECT_EQ(Children(c.tree, GetParam().category), expected);
+    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnsortedCategoryTest,
+    ::testing::Values(
+        UnsortedCase{"Kvx", {"Z.KVX", "a.KVX", "M.KVX"}, "3D Sprite Files (.KVX)"},
+        UnsortedCase{"Anm", {"Z.ANM", "a.ANM", "M.ANM"}, "Animation Files (.ANM)"},
+        UnsortedCase{"Dat", {"TABLES.DAT", "PALETTE.DAT", "LOOKUP.DAT"}, "DAT Files (.DAT)"},
+        UnsortedCase{"Mid", {"Z.MID", "a.MID", "M.MID"}, "Music Files (.MID)"},
+        UnsortedCase{"Pal", {"Z.PAL", "a.PAL", "M.PAL"}, "Palette Files (.PAL)"},
+        UnsortedCase{"SoundVocAndWavMixed", {"Z.WAV", "a.VOC", "M.WAV", "B.VOC"}, "Sound Files (.VOC & .WAV)"},
+        UnsortedCase{"Txt", {"Z.TXT", "a.TXT", "M.TXT"}, "Text Files (.TXT)"},
+        UnsortedCase{"Miscellaneous", {"zz", "e1l1.map", "A", "readme"}, "Miscellaneous Files"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CatalogueNodes, CategoryNodesHaveNoLocationEntryNodesAlwaysDo) {
+    Catalogued c;
+    Catalogue(c, {Named("E1L1.MAP", 64, 10), Named("GAME.CON", 74, 0), Named("x", 74, -5), Named("E2L1.MAP", 69, 3)});
+    EXPECT_EQ(StructureViolation(c.tree), "");
+    for (const auto& category : c.tree.TopLevel()) {
+        EXPECT_EQ(category->location, nullptr) << category->text;
+        for (const auto& entry : category->children) ASSERT_NE(entry->location, nullptr) << entry->text;
+    }
+    const auto& map = *c.tree.TopLevel()[1];  // CON, Map, Miscellaneous
+    ASSERT_EQ(map.text, "Map Files (.MAP)");
+    EXPECT_EQ(map.children[0]->location->size, 10);
+    EXPECT_EQ(map.children[0]->location->offset, 64);
+    EXPECT_EQ(map.children[1]->location->size, 3);
+    EXPECT_EQ(map.children[1]->location->offset, 69);
+    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+}
+
+// Sorting after every entry gives the order of one sort at the end.
+TEST(CatalogueOrder, SortingOnceEqualsSortingAfterEveryEntry) {
+    const std::vector<GroupEntry> entries = {Named("b.MAP", 1), Named("Z.VOC", 2), Named("A.MAP", 3), Named("a.VOC", 4),
+                                             Named("GAME.CON", 5), Named("x", 6), Named("B.MAP", 7)};
+    Catalogued once, every;
+    Catalogue(once, entries);
+    for (const auto& e : entries) {
+        every.catalogue.PlaceGroupEntry(every.tree, e);
+        every.catalogue.SortFiletypeNodes(every.tree);
+        every.entries.push_back(e);
+    }
+    EXPECT_EQ(CatalogueMismatch(every.tree, every.catalogue, entries), "");
+    EXPECT_EQ(CatalogueMismatch(once.tree, once.catalogue, entries), "");
+}
+
+TEST(CatalogueNodes, ResetForgetsCategoryNodesForTheNextTree) {
+    Catalogued c;
+    Catalogue(c, {Named("E1L1.MAP", 1), Named("x", 2)});
+    c.tree.Clear();
+    c.catalogue.ResetFiletypeNodes();
+    for (std::size_t row = 0; row < kFiletypeCount; ++row) EXPECT_EQ(c.catalogue.Row(row).categoryNode, nullptr);
+    c.entries.clear();
+    Catalogue(c, {Named("E2L1.MAP", 3)});
+    EXPECT_EQ(TopLabels(c.tree), (std::vector<std::string>{"Map Files (.MAP)"}));
+    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+}
+
+// ---------------------------------------------------------------- a failed insertion
+
+// A GroupTree over a MemoryGroupTree whose n-th AppendChild fails, either as
+// the interface says (no node) or by throwing std::bad_alloc, as an
+// allocation inside a tree can.
+class FailingTree final : public GroupTree {
+public:
+    enum class Mode { ReturnNull, Throw };
+    FailingTree(MemoryGroupTree& tree, int failingCall, Mode mode) : tree_(tree), failAt_(failingCall), mode_(mode) {}
+
+    Node AppendChild(Node parent, std::string_view text) override {
+        if (++calls_ == failAt_) {
+            if (mode_ == Mode::Throw) throw std::bad_alloc();
+            return nullptr;
+        }
+        return tree_.AppendChild(parent, text);
+    }
+    void SortChildren(Node parent) override { tree_.SortChildren(parent); }
+    void SetNodeData(Node node, std::unique_ptr<EntryLocation> location) noexcept override {
+        tree_.SetNodeData(node, std::move(location));
+    }
+    void DeleteNode(Node node) noexcept override { tree_.DeleteNode(node); }
+
+private:
+    MemoryGroupTree& tree_;
+    int calls_ = 0;
+    int failAt_;
+    Mode mode_;
+};
+
+// A picture of a tree: texts, locations and shape.
+std::string Snapshot(const MemoryGroupTree& tree) {
+    std::string s;
+    for (const auto& category : tree.TopLevel()) {
+        s += "[" + category->text + (category->location ? " +loc" : "") + "]";
+        for (const auto& entry : category->children) {
+            s += " " + entry->text;
+            if (entry->location)
+                s += "{" + std::to_string(entry->location->size) + "," + std::to_string(entry->location->offset) + "}";
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+struct FailureCase {
+    const char* label;
+    std::vector<GroupEntry> before;  // placed successfully first
+    GroupEntry failing;              // the placement that fails
+    int failingCall;                 // which AppendChild of that placement fails (1 or 2)
+    FailingTree::Mode mode;
+};
+
+class FailedInsertionTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedInsertionTest, TreeAsBeforeAndBadAllocThrown) {
+    const FailureCase& c = GetParam();
+    Catalogued cat;
+    Catalogue(cat, c.before);
+    const std::string before = Snapshot(cat.tree);
+
+    FailingTree failing(cat.tree, c.failingCall, c.mode);
+    EXPECT_THROW(cat.catalogue.PlaceGroupEntry(failing, c.failing), std::bad_alloc);
+    cat.catalogue.SortFiletypeNodes(cat.tree);
+
+    // No node without its location, no empty category, nothing changed.
+    EXPECT_EQ(StructureViolation(cat.tree), "");
+    EXPECT_EQ(Snapshot(cat.tree), before);
+    EXPECT_EQ(CatalogueMismatch(cat.tree, cat.catalogue, cat.entries), "");
+
+    // The catalogue stays usable: the same entry placed again goes in once.
+    Catalogue(cat, {c.failing});
+    EXPECT_EQ(CatalogueMismatch(cat.tree, cat.catalogue, cat.entries), "");
+}
+
+const std::vector<GroupEntry> kBefore = {Named("E1L1.MAP", 64), Named("x", 65)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedInsertionTest,
+    ::testing::Values(
+        FailureCase{"NewCategoryNodeReturnsNull", kBefore, Named("GAME.CON", 70), 1, FailingTree::Mode::ReturnNull},
+        FailureCase{"NewCategoryNodeThrows", kBefore, Named("GAME.CON", 70), 1, FailingTree::Mode::Throw},
+        FailureCase{"EntryUnderNewCategoryReturnsNull", kBefore, Named("GAME.CON", 70), 2,
+                    FailingTree::Mode::ReturnNull},
+        FailureCase{"EntryUnderNewCategoryThrows", kBefore, Named("GAME.CON", 70), 2, FailingTree::Mode::Throw},
+        FailureCase{"EntryUnderExistingCategoryReturnsNull", kBefore, Named("E2L1.MAP", 70), 1,
+                    FailingTree::Mode::ReturnNull},
+        FailureCase{"EntryUnderExistingCategoryThrows", kBefore, Named("E2L1.MAP", 70), 1, FailingTree::Mode::Throw},
+        FailureCase{"FirstEntryOfEmptyTreeReturnsNull", {}, Named("E1L1.MAP", 16), 2, FailingTree::Mode::ReturnNull},
+        FailureCase{"FirstEntryOfEmptyTreeThrows", {}, Named("E1L1.MAP", 16), 2, FailingTree::Mode::Throw}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace quarvo
