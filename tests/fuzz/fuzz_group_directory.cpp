@@ -1,5 +1,5 @@
 // libFuzzer target: reads a group directory from the input bytes and
-// catalogues it into an in-memory tree, then checks what Parts 1.1 and 1.2
+// catalogues it into an in-memory tree, then checks what the format and the catalogue
 // promise: nothing read after the end was seen, names of at most 12 bytes
 // without NUL, offsets as the count and sizes give them, every entry node
 // with its location, no empty category, categories and sorted categories in
