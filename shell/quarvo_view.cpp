@@ -3,6 +3,8 @@
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -95,14 +97,22 @@ void CQuarvoView::CreateForm() {
             break;
         }
         case dlgres::Kind::TextCentre: {
-            auto* text = new wxStaticText(this, id, wxString(), pos, size,
-                                          wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
+            // A label draws no border of its own on every platform: the
+            // sunken edge is a panel's, the text centred inside it.
+            auto* edge = new wxPanel(this, wxID_ANY, pos, size, wxBORDER_SUNKEN);
+            auto* text = new wxStaticText(edge, id, wxString(), wxDefaultPosition, wxDefaultSize,
+                                          wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->AddStretchSpacer();
+            sizer->Add(text, 0, wxEXPAND);
+            sizer->AddStretchSpacer();
+            edge->SetSizer(sizer);
             const wxSize extent = GetTextExtent(kWidestFieldText);
             need = wxSize(extent.x + padX, extent.y + 4);
             if (c->id == IDC_FILE_SIZE) m_fieldFileSize = text;
             if (c->id == IDC_TOTAL_FILES) m_fieldTotalFiles = text;
             if (c->id == IDC_TOTAL_SIZE) m_fieldTotalSize = text;
-            window = text;
+            window = edge;
             break;
         }
         default: {
@@ -117,7 +127,10 @@ void CQuarvoView::CreateForm() {
     }
 
     const LayoutResult placed = SolveLayout(boxes, ConvertDialogToPixels(wxSize(form->cx, form->cy)));
-    for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->SetSize(placed.rects[i]);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->SetSize(placed.rects[i]);
+        windows[i]->Layout();
+    }
     m_formSize = placed.client;
     SetVirtualSize(m_formSize);
     SetScrollRate(8, 8);
