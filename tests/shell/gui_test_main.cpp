@@ -4,90 +4,19 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
-#include <wx/msgdlg.h>
-#include <wx/utils.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
+#include <cstdio>
 
-#include "modal_answerer.h"
+#include "gui_test_support.h"
 
 namespace {
-
-std::string g_home;
 
 class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
 
-void MakeTemporaryHome() {
-    char pattern[] = "/tmp/quarvo-gui-test-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    if (!dir) std::abort();
-    g_home = dir;
-    namespace fs = std::filesystem;
-    for (const char* sub : {".config", ".local/share", ".cache", "runtime"})
-        fs::create_directories(fs::path(g_home) / sub);
-    fs::permissions(fs::path(g_home) / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    ::setenv("HOME", g_home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (g_home + "/runtime").c_str(), 1);
-    // Keep GTK from reaching a desktop session of the user.
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("GTK_A11Y", "none", 1);
-    ::setenv("NO_AT_BRIDGE", "1", 1);
-}
-
-// A failed wx assertion would open a modal dialog and hang the run; it
-// fails the running test instead.
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
-        << "wx assertion failed in " << func << ": " << cond << " " << msg;
-}
-
 }  // namespace
-
-std::string TestHome() { return g_home; }
-
-int ModalAnswerer::Enter(wxDialog* dialog) {
-    Seen seen{dialog, dialog->GetTitle(), {}, 0};
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-        seen.message = box->GetMessage();
-        seen.style = box->GetMessageDialogStyle();
-    }
-    seen_.push_back(seen);
-    if (steps_.empty()) {
-        // Nobody expected this dialog: close it rather than hang the test.
-        ++unexpected_;
-        return wxID_CANCEL;
-    }
-    Step step = std::move(steps_.front());
-    steps_.pop_front();
-    if (step.answer) return step.answer(dialog);
-    dialog->CallAfter([dialog, act = std::move(step.act)] { act(dialog); });
-    return wxID_NONE;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        wxTheApp->ProcessPendingEvents();
-        if (auto* loop = wxEventLoopBase::GetActive()) {
-            while (loop->Pending()) loop->Dispatch();
-        } else {
-            wxYield();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -97,7 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start the window system (is DISPLAY set?)\n");
         return 1;
     }
-    wxSetAssertHandler(FailOnAssert);
+    FailTestsOnWxAssert();
     // A loop object for the whole run, so CallAfter and pending events work
     // outside modal loops too.
     wxEventLoop loop;
@@ -105,7 +34,6 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::error_code ignored;
-    std::filesystem::remove_all(g_home, ignored);
+    RemoveTemporaryHome();
     return result;
 }
