@@ -5,6 +5,7 @@
 
 #include "app_test_harness.h"
 #include "main_frame.h"
+#include "quarvo_app.h"
 #include "resource.h"
 
 namespace {
@@ -158,6 +159,23 @@ TEST_F(AppTest, ExitSavesPlacementAndRecentFiles) {
         EXPECT_EQ(after.at("Recent File List"),
                   ListEntries({Full(group), "/g/one.grp", "/g/three.grp", "/g/four.grp"}));
     }
+}
+
+// The desktop session ends: the list is saved, the placement is not, as no
+// close of the frame happens.
+TEST_F(AppTest, SessionEndSavesRecentFilesButNotPlacement) {
+    const fs::path group = WriteGroup("GOOD.GRP", {"A.TXT"});
+    WriteSettings("[Recent File List]\nFile1=/g/one.grp\n");
+    RunApp({group.string()}, [&](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        app.Settle();
+        wxCloseEvent end(wxEVT_END_SESSION);
+        app.App().ProcessEvent(end);
+        EXPECT_TRUE(app.WaitClosed());
+    });
+    const Settings after = ReadSettings();
+    EXPECT_EQ(after.count("Frame"), 0u);
+    EXPECT_EQ(after.at("Recent File List"), ListEntries({Full(group), "/g/one.grp"}));
 }
 
 }  // namespace
