@@ -18,7 +18,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 enum class OptionId { Help, Version, Json, Category, Entry, Output, Overwrite, NoProgress };
 
-struct OptionSpec {
+struct OptionInfo {
     OptionId id;
     std::string_view longName;  // without "--"
     char shortName;             // '\0' when none
@@ -27,7 +27,7 @@ struct OptionSpec {
     bool forExtract;
 };
 
-constexpr std::array<OptionSpec, 8> kOptions = {{
+constexpr std::array<OptionInfo, 8> kOptions = {{
     {OptionId::Help, "help", 'h', false, true, true},
     {OptionId::Version, "version", '\0', false, true, true},
     {OptionId::Json, "json", '\0', false, true, false},
@@ -38,15 +38,15 @@ constexpr std::array<OptionSpec, 8> kOptions = {{
     {OptionId::NoProgress, "no-progress", '\0', false, false, true},
 }};
 
-const OptionSpec* FindLong(std::string_view name) {
-    for (const auto& spec : kOptions)
-        if (spec.longName == name) return &spec;
+const OptionInfo* FindLong(std::string_view name) {
+    for (const auto& option : kOptions)
+        if (option.longName == name) return &option;
     return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-    for (const auto& spec : kOptions)
-        if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+const OptionInfo* FindShort(char name) {
+    for (const auto& option : kOptions)
+        if (option.shortName != '\0' && option.shortName == name) return &option;
     return nullptr;
 }
 
@@ -106,39 +106,39 @@ ParseResult ParseArguments(std::span<const std::string> args) {
             continue;
         }
 
-        const OptionSpec* spec = nullptr;
+        const OptionInfo* option = nullptr;
         std::string shownName;  // as the user wrote it, for messages
         std::optional<std::string> value;
         if (arg[1] == '-') {
             const auto equals = arg.find('=');
             const std::string_view name = std::string_view(arg).substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             shownName = "--" + std::string(name);
-            spec = FindLong(name);
-            if (spec && equals != std::string::npos) {
-                if (!spec->takesValue) return Usage("option '" + shownName + "' takes no value");
+            option = FindLong(name);
+            if (option && equals != std::string::npos) {
+                if (!option->takesValue) return Usage("option '" + shownName + "' takes no value");
                 value = arg.substr(equals + 1);
             }
         } else {
             shownName = arg.substr(0, 2);
-            spec = FindShort(arg[1]);
-            if (spec && arg.size() > 2) {
-                if (!spec->takesValue) return Usage("unknown option '" + arg + "'");
+            option = FindShort(arg[1]);
+            if (option && arg.size() > 2) {
+                if (!option->takesValue) return Usage("unknown option '" + arg + "'");
                 value = arg.substr(2);
             }
         }
-        if (!spec) return Usage("unknown option '" + shownName + "'");
+        if (!option) return Usage("unknown option '" + shownName + "'");
 
-        if (spec->id == OptionId::Help) return Done(CommandKind::Help);
-        if (spec->id == OptionId::Version) return Done(CommandKind::Version);
+        if (option->id == OptionId::Help) return Done(CommandKind::Help);
+        if (option->id == OptionId::Version) return Done(CommandKind::Version);
         if (verb == Verb::None) return Usage("missing command");
-        if ((verb == Verb::List && !spec->forList) || (verb == Verb::Extract && !spec->forExtract))
+        if ((verb == Verb::List && !option->forList) || (verb == Verb::Extract && !option->forExtract))
             return Usage("option '" + shownName + "' does not apply to " + args[0]);
 
-        if (spec->takesValue && !value) {
+        if (option->takesValue && !value) {
             if (i + 1 >= args.size()) return Usage("option '" + shownName + "' needs a value");
             value = args[++i];
         }
-        switch (spec->id) {
+        switch (option->id) {
         case OptionId::Json: command.json = true; break;
         case OptionId::Category: category = *value; break;
         case OptionId::Entry: entry = *value; break;
