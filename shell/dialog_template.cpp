@@ -93,6 +93,15 @@ LayoutResult SolveLayout(const std::vector<LayoutBox>& boxes, wxSize client,
                 }
             }
         }
+        // Edges that lined up in the template stay lined up: a column of
+        // fields moves as one, and boxes of one span grow together.
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = 0; j < n; ++j) {
+                if (i == j || boxes[i].rect.x != boxes[j].rect.x) continue;
+                raise(sx[j], sx[i]);
+                if (boxes[i].rect.width == boxes[j].rect.width) raise(gw[j], gw[i]);
+            }
+        }
         for (size_t g = 0; g < n; ++g) {
             if (!boxes[g].groupBox) continue;
             const wxRect& box = boxes[g].rect;

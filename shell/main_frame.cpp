@@ -11,6 +11,8 @@
 #include "resources.h"
 #include "string_table.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
@@ -38,7 +40,8 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     : m_document(document), m_recentFiles(recentFiles) {
     wxPoint pos = wxDefaultPosition;
     wxSize size(720, 520);
-    if (const auto saved = LoadFramePlacement(Profile())) {
+    const auto saved = LoadFramePlacement(Profile());
+    if (saved) {
         const wxRect rect =
             RestoredFrameRect(*saved, PrimaryWorkArea(), wxDisplay(0u).GetGeometry().GetSize(), IconSize());
         pos = rect.GetPosition();
@@ -55,6 +58,7 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     SetAcceleratorTable(LoadMainAccelerators());
     CreateBars();
     UpdateTitle();
+    if (!saved) FitFormOnFirstStart();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_MENU, &CMainFrame::OnHelpContents, this, WxId(ID_HELP_CONTENTS));
@@ -117,6 +121,24 @@ void CMainFrame::CreateBars() {
     SetStatusBarPane(0);
     SetStatusText(LoadResString(AFX_IDS_IDLEMESSAGE), 0);
     UpdateIndicators();
+}
+
+// Without a stored placement, the window opens at its default size, grown
+// where needed to show the whole form (within the work area).
+void CMainFrame::FitFormOnFirstStart() {
+    // What the view lacks of the form, measured after the bars took their room.
+    m_dockManager.Update();
+    const wxSize form = m_pView->FormSize();
+    const wxSize shown = m_pView->GetClientSize();
+    wxSize client = GetClientSize();
+    client.x += std::max(0, form.x - shown.x);
+    client.y += std::max(0, form.y - shown.y);
+    const wxSize frameExtra = GetSize() - GetClientSize();
+    const wxRect work = PrimaryWorkArea();
+    client.x = std::min(client.x, work.width - frameExtra.x);
+    client.y = std::min(client.y, work.height - frameExtra.y);
+    SetClientSize(client);
+    m_rcNormal = GetRect();
 }
 
 void CMainFrame::ShowWithCommand(int showCommand) {

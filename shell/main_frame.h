@@ -47,6 +47,7 @@ protected:
 
 private:
     void CreateBars();
+    void FitFormOnFirstStart();
     void OnClose(wxCloseEvent& event);
     void OnHelpContents(wxCommandEvent&);
     void OnHelpErrors(wxCommandEvent&);

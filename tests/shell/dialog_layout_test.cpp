@@ -64,6 +64,24 @@ TEST(SolveLayout, WiderHostKeepsSpanningAndCentredBoxes) {
     EXPECT_NEAR(r.rects[2].x + r.rects[2].width / 2, r.client.x / 2, 1);
 }
 
+TEST(SolveLayout, AlignedColumnsAndSpansStayAligned) {
+    // Two rows of label + field, fields in one column, inside two boxes of
+    // one span; only the second label grows.
+    std::vector<LayoutBox> boxes = {
+        {wxRect(10, 10, 200, 30), {}, true},
+        {wxRect(10, 50, 200, 30), {}, true},
+        {wxRect(20, 20, 60, 12), {}},
+        {wxRect(90, 20, 60, 12), {}},
+        {wxRect(20, 60, 60, 12), wxSize(110, 12)},
+        {wxRect(90, 60, 60, 12), {}},
+    };
+    const LayoutResult r = SolveLayout(boxes, wxSize(220, 90));
+    EXPECT_GT(r.rects[5].x, 90);
+    EXPECT_EQ(r.rects[3].x, r.rects[5].x);          // the column moved as one
+    EXPECT_EQ(r.rects[0].width, r.rects[1].width);  // the boxes kept one width
+    EXPECT_GE(r.rects[0].GetRight(), r.rects[3].GetRight());
+}
+
 bool TextClipped(const TemplateLayout::Item& item) {
     using dlgres::Kind;
     const wxSize size = item.window->GetSize();

@@ -410,7 +410,13 @@ TEST_F(MainFrameTest, AbsentOrClampedPlacement) {
     {
         CMainFrame& frame = Start(kShowNormal);
         EXPECT_EQ(frame.FirstShowCommand(kShowNormal), kShowNormal);
-        EXPECT_EQ(frame.GetSize(), wxSize(720, 520));
+        // The default size, grown so that the whole form shows without scrolling.
+        EXPECT_GE(frame.GetSize().x, 720);
+        EXPECT_GE(frame.GetSize().y, 520);
+        const wxSize form = frame.GetView()->FormSize();
+        const wxSize shown = frame.GetView()->GetClientSize();
+        EXPECT_GE(shown.x, form.x);
+        EXPECT_GE(shown.y, form.y);
         CloseFrame();
     }
     // Beyond the right and bottom edges: pulled back to the screen minus an icon.
