@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "group_fixture.h"
+
 namespace quarvo::cli::testing {
 
 struct FixtureEntry {
@@ -22,24 +24,13 @@ struct FixtureEntry {
     std::optional<std::int32_t> storedSize = std::nullopt;
 };
 
-inline void PutInt32(std::string& out, std::int64_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
 // Signature, count, directory, then the data back to back.
 inline std::string GroupBytes(const std::vector<FixtureEntry>& entries,
                               std::optional<std::int32_t> storedCount = std::nullopt) {
-    std::string out = "Quillobranth";
-    PutInt32(out, storedCount.value_or(static_cast<std::int32_t>(entries.size())));
-    for (const auto& e : entries) {
-        std::string field = e.name;
-        field.resize(12, '\0');
-        out += field;
-        PutInt32(out, e.storedSize.value_or(static_cast<std::int32_t>(e.data.size())));
-    }
-    for (const auto& e : entries) out += e.data;
-    return out;
+    std::vector<quarvo::fixture::FixtureEntry> stored;
+    for (const auto& e : entries)
+        stored.push_back({e.name, e.storedSize.value_or(static_cast<std::int32_t>(e.data.size())), e.data});
+    return quarvo::fixture::GroupBytes(stored, storedCount.value_or(static_cast<std::int32_t>(entries.size())));
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

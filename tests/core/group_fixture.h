@@ -64,11 +64,17 @@ inline std::string DirectoryBytes(std::int32_t count, const std::vector<FixtureE
     return bytes;
 }
 
-// A whole group: directory (count = number of entries), then every entry's data.
-inline std::string GroupBytes(const std::vector<FixtureEntry>& entries) {
-    std::string bytes = DirectoryBytes(static_cast<std::int32_t>(entries.size()), entries);
+// A whole group: directory, then every entry's data. The count announced is
+// the number of entries unless given; sizes are stored as the entries say,
+// so a directory can claim more than its file holds.
+inline std::string GroupBytes(const std::vector<FixtureEntry>& entries, std::int32_t count) {
+    std::string bytes = DirectoryBytes(count, entries);
     for (const auto& e : entries) bytes += e.data;
     return bytes;
+}
+
+inline std::string GroupBytes(const std::vector<FixtureEntry>& entries) {
+    return GroupBytes(entries, static_cast<std::int32_t>(entries.size()));
 }
 
 // The offsets the format gives the entries: 16 * (count + 1) plus the sizes before.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "group_fixture.h"
 #include "group_tree_ctrl.h"
 #include "gui_test_support.h"
 #include "main_frame.h"
@@ -21,10 +22,6 @@
 #include "resource_ids.h"
 
 namespace {
-
-void AppendInt32(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
 
 // Runs one start of the program and ends the child process with the
 // outcome of the checks made in it.
@@ -125,16 +122,11 @@ void AppTest::SetUp() {
 }
 
 fs::path AppTest::WriteGroup(const std::string& name, const std::vector<std::string>& entries) {
-    std::string bytes = "Quillobranth";
-    AppendInt32(bytes, static_cast<std::uint32_t>(entries.size()));
-    for (std::string field : entries) {
-        field.resize(12, '\0');
-        bytes += field;
-        AppendInt32(bytes, 1);
-    }
-    bytes.append(entries.size(), 'x');
+    // One byte of data each.
+    std::vector<quarvo::fixture::FixtureEntry> group;
+    for (const std::string& entry : entries) group.push_back(quarvo::fixture::Entry(entry, "x"));
     const fs::path path = Path(name);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    quarvo::fixture::WriteBytes(path, quarvo::fixture::GroupBytes(group));
     return path;
 }
 

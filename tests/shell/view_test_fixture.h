@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "group_fixture.h"
 #include "group_tree_ctrl.h"
 #include "main_frame.h"
 #include "modal_answerer.h"
@@ -35,25 +36,14 @@ struct FixtureEntry {
     std::optional<std::int32_t> storedSize;  // when the directory lies about it
 };
 
-inline void AppendInt32(std::string& out, std::int32_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
-}
-
 // Signature, count, directory and data, in that order. `count` overrides the
 // number of entries announced.
 inline std::string GroupBytes(const std::vector<FixtureEntry>& entries,
                               std::optional<std::int32_t> count = std::nullopt) {
-    std::string out = "Quillobranth";
-    AppendInt32(out, count.value_or(static_cast<std::int32_t>(entries.size())));
-    for (const FixtureEntry& e : entries) {
-        std::string field = e.name;
-        field.resize(12, '\0');
-        out += field;
-        AppendInt32(out, e.storedSize.value_or(static_cast<std::int32_t>(e.data.size())));
-    }
-    for (const FixtureEntry& e : entries) out += e.data;
-    return out;
+    std::vector<quarvo::fixture::FixtureEntry> stored;
+    for (const FixtureEntry& e : entries)
+        stored.push_back({e.name, e.storedSize.value_or(static_cast<std::int32_t>(e.data.size())), e.data});
+    return quarvo::fixture::GroupBytes(stored, count.value_or(static_cast<std::int32_t>(entries.size())));
 }
 
 inline void WriteFile(const fs::path& path, const std::string& bytes) {
