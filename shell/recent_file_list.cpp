@@ -35,6 +35,12 @@ std::size_t NameStart(const std::string& path) {
     return 0;
 }
 
+// Paths are UTF-8; the display limit counts characters, not bytes.
+std::size_t CharCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 std::string DoubleAmpersands(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -87,7 +93,7 @@ void RecentFileList::Assign(const std::vector<std::string>& newestFirst) {
 }
 
 std::string RecentFileList::Abbreviate(const std::string& path, std::size_t maxLength) {
-    if (path.size() <= maxLength) return path;
+    if (CharCount(path) <= maxLength) return path;
     const std::size_t root = RootLength(path);
     const std::size_t nameAt = NameStart(path);
     const std::string name = path.substr(nameAt);
@@ -97,7 +103,7 @@ std::string RecentFileList::Abbreviate(const std::string& path, std::size_t maxL
     for (std::size_t i = root; i < nameAt; ++i) {
         if (!IsSeparator(path[i])) continue;
         const std::string candidate = prefix + path.substr(i);
-        if (candidate.size() <= maxLength) return candidate;
+        if (CharCount(candidate) <= maxLength) return candidate;
     }
     return name;
 }

@@ -4,6 +4,7 @@
 
 #include <wx/fileconf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -101,6 +102,9 @@ TEST(RecentFileList, DisplayNames) {
         // "&" doubled so the menu shows it.
         {"/home/ann/R&D.grp", "/tmp", "/home/ann/R&&D.grp"},
         {"/games/B&W.GRP", "/games", "B&&W.GRP"},
+        // The limit counts characters: 30 of them, though more than 30 bytes.
+        {"/home/zoë/spïële/ännä/DUKE.GRP", "/tmp", "/home/zoë/spïële/ännä/DUKE.GRP"},
+        {"/home/zoë/spïële/ännä/DUKE3D.GRP", "/tmp", "/.../spïële/ännä/DUKE3D.GRP"},
         // A subfolder of the current folder is not the current folder.
         {"/home/ann/games/sub/X.GRP", "/home/ann/games", "/home/ann/games/sub/X.GRP"},
     };
@@ -111,7 +115,9 @@ TEST(RecentFileList, DisplayNames) {
     for (const auto& c : cases) {
         const std::string shortened = RecentFileList::Abbreviate(c.path, 30);
         const bool nameOnly = shortened.find('/') == std::string::npos;
-        EXPECT_TRUE(shortened.size() <= 30 || nameOnly) << shortened;
+        const auto chars = std::count_if(shortened.begin(), shortened.end(),
+                                         [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+        EXPECT_TRUE(chars <= 30 || nameOnly) << shortened;
     }
 }
 
