@@ -213,7 +213,8 @@ void CQuarvoApp::OnChannelCommand(const ChannelCommand& command) {
         return;
     }
     const auto result = OpenDocumentFile(command.file);
-    if (result == CQuarvoDoc::OpenResult::NotOpened || result == CQuarvoDoc::OpenResult::LoadFailed)
+    if (result == CQuarvoDoc::OpenResult::NotOpened || result == CQuarvoDoc::OpenResult::LoadFailed ||
+        result == CQuarvoDoc::OpenResult::Ignored)
         return;
     wxCommandEvent print(wxEVT_MENU, WxId(ID_FILE_PRINT_DIRECT));
     frame->GetEventHandler()->ProcessEvent(print);

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -81,12 +82,21 @@ void CQuarvoDoc::Serialize(quarvo::GroupFile& file) {
 }
 
 CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
+    if (m_bOpening || (m_pView && m_pView->IsRunningCommand())) return OpenResult::Ignored;
     const wxString full = FullPath(path);
-    wxWindow* owner = m_pView ? wxGetTopLevelParent(m_pView) : nullptr;
+    auto* owner = m_pView ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(m_pView)) : nullptr;
     if (!m_strPathName.empty() && SameDocumentPath(full, m_strPathName)) {
-        if (owner) owner->Raise();
+        if (owner) {
+            if (owner->IsIconized()) owner->Iconize(false);
+            owner->Raise();
+        }
         return OpenResult::AlreadyOpen;
     }
+    m_bOpening = true;
+    const struct OpeningDone {
+        bool& flag;
+        ~OpeningDone() { flag = false; }
+    } openingDone{m_bOpening};
 
     std::unique_ptr<quarvo::GroupFile> file;
     try {

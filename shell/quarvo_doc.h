@@ -30,11 +30,15 @@ public:
         AlreadyOpen,  // the same file: nothing loaded, the window raised
         NotOpened,    // the file could not be opened; everything stays as it was
         LoadFailed,   // reading failed: empty tree, untitled document
+        Ignored,      // a load or a command of the view is waiting in a dialog
     };
     // Opens a group file as the framework would: the path made absolute with
     // links resolved, the "already open" test, the file opened read-only, the
     // load step, then path, title and recent-file list. Failures are reported
-    // in message boxes.
+    // in message boxes. While a load or a command of the view is under way
+    // (its dialogs run the event loop, so a dropped file or the channel can
+    // get here), the request is ignored: the running step still uses the
+    // tree and the handle it started with.
     OpenResult OpenDocumentFile(const wxString& path);
 
     // The load step on a file opened for reading: empties the view's tree,
@@ -53,4 +57,5 @@ private:
 
     wxString m_strPathName;
     CQuarvoView* m_pView = nullptr;
+    bool m_bOpening = false;
 };

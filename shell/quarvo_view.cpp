@@ -30,6 +30,18 @@ constexpr const char* kOpenLastGroupEntry = "Open Last Group Check";
 // the 32-bit range, and a little more for a total past it.
 constexpr const char* kWidestFieldText = "-2,147,483,648";
 
+// Marks a command of the view as running for its lifetime.
+class CommandScope {
+public:
+    explicit CommandScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~CommandScope() { --m_depth; }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
 }  // namespace
 
 CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
@@ -205,6 +217,7 @@ void CQuarvoView::RunCommand(F&& body) {
 void CQuarvoView::OnExtractFile() {
     const CEntryItemData* entry = m_treeGroup->EntryData(m_treeGroup->GetSelection());
     if (!entry || !m_pGroupFile) return;
+    const CommandScope running(m_nCommandDepth);
     const std::string name = quarvo::Windows1252ToUtf8(entry->m_rawName);
     const quarvo::EntryLocation location = entry->m_location;
 
@@ -246,6 +259,7 @@ void CQuarvoView::OnExtractFiletype() {
     // Read only now: the selection may have changed while the picker was open.
     const wxTreeItemId category = m_treeGroup->GetSelection();
     if (!m_treeGroup->IsCategoryNode(category) || !m_pGroupFile) return;
+    const CommandScope running(m_nCommandDepth);
     RunCommand([&] {
         const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->CategoryEntries(category);
         quarvo::ExtractFiletype(*m_pGroupFile, entries, folder, m_panel.filetypeTotal, *m_sink);
@@ -253,7 +267,12 @@ void CQuarvoView::OnExtractFiletype() {
 }
 
 void CQuarvoView::OnOptions() {
-    if (m_dlgOptions.DoModal() != IDOK) return;
+    int result;
+    {
+        const CommandScope running(m_nCommandDepth);
+        result = m_dlgOptions.DoModal();
+    }
+    if (result != IDOK) return;
     CSettingsStore& profile = Profile();
     profile.WriteProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir);
     profile.WriteProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);

@@ -45,6 +45,10 @@ public:
     void OnOptions();
     void OnFileViewingOptions() {}
     bool CanExtractFile() const;
+    // True from the moment an extraction or Options shows its dialog until it
+    // ends; the document opens nothing meanwhile. The folder picker does not
+    // count: the selection is read after it closes.
+    bool IsRunningCommand() const { return m_nCommandDepth > 0; }
     bool CanExtractFiletype() const;
 
     // The texts shown in the panel, and the selected category's total.
@@ -83,4 +87,5 @@ private:
     std::unique_ptr<CViewSink> m_sink;
     CQuarvoDoc* m_pDocument;
     wxSize m_formSize;
+    int m_nCommandDepth = 0;
 };

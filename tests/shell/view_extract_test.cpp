@@ -247,4 +247,59 @@ TEST_F(ExtractTest, SelectionChangedWhilePickerIsOpenDecidesWhatIsExtracted) {
     EXPECT_TRUE(answers.AllAnswered());
 }
 
+// A file handed over (dropped, sent through the channel) while a load or a
+// command waits in a dialog is ignored: the running step keeps the tree and
+// the handle it started with, and the document stays the one being loaded.
+class OpenInEveryBox : public wxModalDialogHook {
+public:
+    explicit OpenInEveryBox(std::function<CQuarvoDoc::OpenResult()> open) : open_(std::move(open)) {
+        Register();
+    }
+    ~OpenInEveryBox() override { Unregister(); }
+    std::vector<CQuarvoDoc::OpenResult> results;
+
+protected:
+    int Enter(wxDialog*) override {
+        results.push_back(open_());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<CQuarvoDoc::OpenResult()> open_;
+};
+
+TEST_F(ExtractTest, FileHandedOverWhileADialogIsOpenIsIgnored) {
+    const fs::path other = Write("OTHER.GRP", GroupBytes({{"B.TXT", "second group"}}));
+    const fs::path bad = Write("BAD.GRP", "Not a group file");
+    OpenGroup({{"A.TXT", "first group"}});
+    Select(Node("Text Files (.TXT)", "A.TXT"));
+    UseDefaultFolder(Out());
+    {
+        std::vector<CQuarvoDoc::OpenResult> results;
+        ModalAnswerer answers;
+        PassFileDialog(answers);
+        answers.Interact([&](wxDialog* dialog) {
+            results.push_back(Open(other));
+            SaveAs("a.bin")(dialog);
+        });
+        View().OnExtractFile();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.Unexpected(), 0);
+        EXPECT_EQ(results, std::vector{CQuarvoDoc::OpenResult::Ignored});
+        EXPECT_EQ(ReadFile(Out() / "a.bin"), "first group");
+        EXPECT_EQ(document_.GetTitle(), "EXTRACT.GRP");
+    }
+    {
+        OpenInEveryBox meanwhile([&] { return Open(other); });
+        EXPECT_EQ(Open(bad), CQuarvoDoc::OpenResult::Loaded);  // Error 001's box
+        EXPECT_EQ(meanwhile.results, std::vector{CQuarvoDoc::OpenResult::Ignored});
+        EXPECT_EQ(document_.GetTitle(), "BAD.GRP");
+        EXPECT_TRUE(Texts(Tree().GetRootItem()).empty());
+    }
+    // With no dialog open the same file opens.
+    EXPECT_EQ(Open(other), CQuarvoDoc::OpenResult::Loaded);
+    EXPECT_EQ(document_.GetTitle(), "OTHER.GRP");
+}
+
 }  // namespace
