@@ -141,4 +141,17 @@ TEST_F(AppOpenTest, DroppedFiles) {
     });
 }
 
+// "Unregister" without "Embedding" says what it removed, then ends.
+TEST_F(AppOpenTest, UnregisterShowsItsMessageAndEnds) {
+    ModalAnswerer answers;
+    answers.Return(wxID_OK);
+    RunApp({"-Unregister"}, [&](RunningApp& app) {
+        EXPECT_FALSE(app.Started());
+        ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+        EXPECT_EQ(answers.SeenDialogs()[0].message,
+                  "System registry entries have been removed and the INI file (if any) was deleted.");
+        EXPECT_EQ(answers.SeenDialogs()[0].title, "Quarvo");
+    });
+}
+
 }  // namespace
