@@ -52,7 +52,10 @@ public:
     // The entry data of a node; null for a category node or no node.
     const CEntryItemData* EntryData(const wxTreeItemId& item) const;
     bool IsEntryNode(const wxTreeItemId& item) const { return EntryData(item) != nullptr; }
-    bool IsCategoryNode(const wxTreeItemId& item) const { return item.IsOk() && !IsEntryNode(item); }
+    // The hidden root, which an empty tree reports as its selection, is no category.
+    bool IsCategoryNode(const wxTreeItemId& item) const {
+        return item.IsOk() && item != GetRootItem() && !IsEntryNode(item);
+    }
     // The entries under a category node, from its first child from sibling to sibling.
     std::vector<quarvo::CategoryEntry> CategoryEntries(const wxTreeItemId& category) const;
     // The sizes of those entries, in the same order.

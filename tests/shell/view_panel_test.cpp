@@ -83,6 +83,14 @@ TEST_F(ViewTest, CommandsAreEnabledByTheKindOfSelectedNode) {
     }
 }
 
+// Before any group is open the tree is empty: neither extraction command may
+// run, whatever the control reports as its selection.
+TEST_F(ViewTest, NothingToExtractBeforeAGroupIsOpen) {
+    EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILE)));
+    EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILETYPE)));
+    EXPECT_TRUE(frame_->IsCommandEnabled(WxId(ID_OPTIONS)));
+}
+
 TEST(SuggestedExtractName, JoinsTheDefaultFolderWithoutLookingAtItsEnd) {
     const std::string sep(1, quarvo::kPathSeparator);
     const struct { std::string dir; bool use; std::string expected; } cases[] = {
