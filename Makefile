@@ -4,6 +4,10 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 
+# cmake --build runs make again below this one: without this every level
+# prints "Entering directory" and "Leaving directory" lines.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: run test deps build build-asan build-fuzz clean
 
 deps:
