@@ -38,16 +38,29 @@ ExtractOutcome CopyEntryData(GroupFile& source, const EntryLocation& location, O
     const std::int64_t present = std::clamp<std::int64_t>(source.Length() - location.offset, 0, size);
     const std::int64_t bulk = present == size ? size : present / kChunk * kChunk;
     const std::int64_t entryStart = output.Position();
+    // Reports the chunks that lie whole in the next `moved` bytes (the last,
+    // shorter chunk of the entry counts as whole).
+    const auto reportWholeChunks = [&](std::int64_t moved) {
+        while (moved >= kChunk || (moved > 0 && copied + moved == size)) {
+            const std::int64_t chunk = std::min(moved, kChunk);
+            moved -= chunk;
+            chunkDone(chunk);
+        }
+    };
     while (copied < bulk) {
         const auto block = static_cast<std::size_t>(
             std::min<std::int64_t>(bulk - copied, CopyBuffer::kBlockSize));
-        const std::size_t moved = TransferBytes(source, output, block, buffer.Span());
-        auto left = static_cast<std::int64_t>(moved);
-        while (left >= kChunk || (left > 0 && copied + left == size)) {
-            const std::int64_t chunk = std::min(left, kChunk);
-            left -= chunk;
-            chunkDone(chunk);
+        std::size_t moved = 0;
+        try {
+            moved = TransferBytes(source, output, block, buffer.Span());
+        } catch (...) {
+            // A read or write failed inside the block: the chunks that reached
+            // the output before it were each written in full, and the chunk
+            // loop would have reported every one of them.
+            reportWholeChunks(output.Position() - entryStart - copied);
+            throw;
         }
+        reportWholeChunks(static_cast<std::int64_t>(moved));
         if (moved < block) {
             // The file shrank under us: keep only whole chunks, as the loop would.
             output.Truncate(entryStart + copied);

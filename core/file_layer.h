@@ -60,6 +60,8 @@ public:
     void Write(const void* data, std::size_t n);
     // Cuts the file back to length bytes and writes on from there.
     void Truncate(std::int64_t length);
+    // Bytes written so far, counting those that reached the file before a
+    // write failed.
     std::int64_t Position() const noexcept { return position_; }
     const std::string& Path() const noexcept { return path_; }
 

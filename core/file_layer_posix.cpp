@@ -32,8 +32,7 @@ FileErrorCause CauseOf(int error, const std::string& path) {
     case EROFS:
     case EISDIR: return FileErrorCause::AccessDenied;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return FileErrorCause::DiskFull;
+    case EDQUOT: return FileErrorCause::DiskFull;
     case EMFILE:
     case ENFILE: return FileErrorCause::TooManyOpenFiles;
     case EIO: return FileErrorCause::HardIO;
@@ -83,17 +82,19 @@ bool IdOf(int fd, OpenGroups::Id& id) {
     return true;
 }
 
-ssize_t WriteAll(int fd, const char* data, std::size_t n) {
-    std::size_t done = 0;
+// Writes all n bytes; false (errno set) when a write fails. done counts the
+// bytes that reached the file, also those before a failure.
+bool WriteAll(int fd, const char* data, std::size_t n, std::size_t& done) {
+    done = 0;
     while (done < n) {
         const ssize_t w = ::write(fd, data + done, n - done);
         if (w < 0) {
             if (errno == EINTR) continue;
-            return -1;
+            return false;
         }
         done += static_cast<std::size_t>(w);
     }
-    return static_cast<ssize_t>(done);
+    return true;
 }
 
 }  // namespace
@@ -189,8 +190,11 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Write(const void* data, std::size_t n) {
-    if (WriteAll(handle_, static_cast<const char*>(data), n) < 0) Raise(path_);
-    position_ += static_cast<std::int64_t>(n);
+    std::size_t done = 0;
+    const bool written = WriteAll(handle_, static_cast<const char*>(data), n, done);
+    const int error = errno;
+    position_ += static_cast<std::int64_t>(done);
+    if (!written) Raise(path_, error);
 }
 
 void OutputFile::Truncate(std::int64_t length) {
@@ -211,6 +215,7 @@ std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::s
                 break;  // not for this pair of files: copy through the buffer
             }
             const int error = errno;
+            // Failures that only the output can cause name the output.
             if (error == ENOSPC || error == EDQUOT || error == EFBIG) Raise(to.path_, error);
             Raise(std::string(), error);
         }

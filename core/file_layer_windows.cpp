@@ -129,10 +129,11 @@ void OutputFile::Write(const void* data, std::size_t n) {
     while (done < n) {
         DWORD put = 0;
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
-        if (!::WriteFile(handle_, p + done, want, &put, nullptr)) Raise(path_);
+        const BOOL ok = ::WriteFile(handle_, p + done, want, &put, nullptr);
+        const DWORD error = ::GetLastError();
         done += put;
-    }
-    position_ += static_cast<std::int64_t>(n);
+        position_ += static_cast<std::int64_t>(put);  // what reached the file, also on failure
+        if (!ok) Raise(path_, error);
 }
 
 void OutputFile::Truncate(std::int64_t length) {

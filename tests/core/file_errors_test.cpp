@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -177,27 +182,177 @@ bool CanCreateIn(const std::string& folder) {
     return true;
 }
 
+// Makes this process the user and group nobody (65534), for whom permission
+// bits count; false when the system does not allow it.
+bool DropRootRights() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+// True when a child of this process can drop root's rights.
+bool CanDropRootRights() {
+    if (::geteuid() != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(DropRootRights() ? 0 : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The body of a child process: f must throw that FileException. Exits 0 when
+// it does; otherwise says on standard error what happened and exits 1.
+template <typename F>
+[[noreturn]] void ChildExpectsFileError(F& f, FileErrorCause cause, const std::string& text) {
+    try {
+        f();
+        std::fputs("no FileException", stderr);
+    } catch (const FileException& e) {
+        if (e.Cause() == cause && e.what() == text) ::_exit(0);
+        std::fprintf(stderr, "cause %d, \"%s\"", static_cast<int>(e.Cause()), e.what());
+    }
+    ::_exit(1);
+}
+
+template <typename F>
+[[noreturn]] void AsNobodyExpectFileError(F& f, FileErrorCause cause, const std::string& text) {
+    if (!DropRootRights()) {
+        std::fputs("cannot drop root's rights", stderr);
+        ::_exit(2);
+    }
+    ChildExpectsFileError(f, cause, text);
+}
+
+// Expects f to throw that FileException as an ordinary user meets it. Where
+// permission bits already stop this process, f runs here; under root (as CI
+// runs) it runs in a child process that first becomes the user nobody, so that
+// the test runs there too instead of being skipped.
+template <typename F>
+void ExpectFileErrorAsOrdinaryUser(const TempDir& dir, bool bitsIgnored, F f, FileErrorCause cause,
+                                   const std::string& text) {
+    if (!bitsIgnored) {
+        ExpectFileError(f, cause, text);
+        return;
+    }
+    if (!CanDropRootRights()) GTEST_SKIP() << "permission bits do not stop writes here, and root's rights cannot be dropped";
+    // nobody has to reach the files: the temporary folder is its owner's alone.
+    namespace fs = std::filesystem;
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    EXPECT_EXIT(AsNobodyExpectFileError(f, cause, text), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(FileErrorTest, ReadOnlyFolderIsAccessDenied) {
     const std::string folder = dir / "readonly";
     std::filesystem::create_directory(folder);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    if (CanCreateIn(folder)) GTEST_SKIP() << "permission bits do not stop writes here (running as root)";
     GroupFile group(groupPath);
-    RecordingSink sink;
     const std::string out = folder + "/E1L1.MAP";
-    ExpectFileError([&] { ExtractEntry(group, Small(), out, sink); }, FileErrorCause::AccessDenied,
-                    "Access to " + out + " was denied.");
+    ExpectFileErrorAsOrdinaryUser(
+        dir, CanCreateIn(folder),
+        [&] {
+            RecordingSink sink;
+            ExtractEntry(group, Small(), out, sink);
+        },
+        FileErrorCause::AccessDenied, "Access to " + out + " was denied.");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(FileErrorTest, ReadOnlyFolderInABatch) {
+    const std::string folder = dir / "readonly";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    GroupFile group(groupPath);
+    const std::vector<CategoryEntry> category = {{"E1L1.MAP", Small()}, {"BIG.DAT", Big()}};
+    ExpectFileErrorAsOrdinaryUser(
+        dir, CanCreateIn(folder),
+        [&] {
+            RecordingSink sink;
+            ExtractFiletype(group, category, folder, 3'000'100, sink);
+        },
+        FileErrorCause::AccessDenied, "Access to " + folder + "/E1L1.MAP was denied.");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(FileErrorTest, ReadOnlyFileIsAccessDenied) {
     const std::string out = dir.Write("E1L1.MAP", "old");
     ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
-    if (::access(out.c_str(), W_OK) == 0) GTEST_SKIP() << "permission bits do not stop writes here (running as root)";
     GroupFile group(groupPath);
-    RecordingSink sink;
-    ExpectFileError([&] { ExtractEntry(group, Small(), out, sink); }, FileErrorCause::AccessDenied,
-                    "Access to " + out + " was denied.");
+    ExpectFileErrorAsOrdinaryUser(
+        dir, ::access(out.c_str(), W_OK) == 0,
+        [&] {
+            RecordingSink sink;
+            ExtractEntry(group, Small(), out, sink);
+        },
+        FileErrorCause::AccessDenied, "Access to " + out + " was denied.");
     EXPECT_EQ(ReadBytes(out), "old");
+}
+
+// In a child process under a file-size limit of `limit` bytes: extracting
+// `location` to `out` must fail generically on the output (EFBIG is neither a
+// full disk nor a bad path), after reporting exactly `progress`.
+[[noreturn]] void ExtractUnderFileSizeLimit(GroupFile& group, const EntryLocation& location, const std::string& out,
+                                            rlim_t limit, const std::vector<int>& progress) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of ending the process
+    const rlimit fileSize{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
+        std::fputs("cannot set RLIMIT_FSIZE", stderr);
+        ::_exit(2);
+    }
+    RecordingSink sink;
+    auto extract = [&] {
+        try {
+            ExtractEntry(group, location, out, sink);
+        } catch (...) {
+            if (sink.progress != progress) {
+                std::fputs("progress:", stderr);
+                for (int p : sink.progress) std::fprintf(stderr, " %d", p);
+                ::_exit(1);
+            }
+            throw;
+        }
+    };
+    ChildExpectsFileError(extract, FileErrorCause::Generic, "An unknown error occurred while accessing " + out + ".");
+}
+
+// A write that fails part way through an entry: every 16384-byte chunk that
+// reached the file before it was reported, as the chunk loop reports them,
+// and the file keeps what reached it.
+TEST_F(FileErrorTest, WriteFailingPartWayReportsTheWholeChunksBeforeIt) {
+    GroupFile group(groupPath);
+    const std::string out = dir / "BIG.DAT";
+    // 100,000 bytes reach the file: six whole chunks of 16384 of 3,000,000.
+    EXPECT_EXIT(ExtractUnderFileSizeLimit(group, Big(), out, 100'000, {0, 1, 1, 2, 2, 3}),
+                ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(std::filesystem::file_size(out), 100'000u);
+    EXPECT_TRUE(ReadBytes(out) == entries[1].data.substr(0, 100'000));
+}
+
+// In a child process under a file-size limit: a write of n bytes fails, and
+// the output's position counts the bytes that reached the file before it.
+[[noreturn]] void WriteUnderFileSizeLimit(const std::string& out, rlim_t limit, std::size_t n) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fileSize{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ::_exit(2);
+    OutputFile file(out);
+    const std::string bytes(n, 'x');
+    try {
+        file.Write(bytes.data(), bytes.size());
+        std::fputs("no FileException", stderr);
+    } catch (const FileException&) {
+        if (file.Position() == static_cast<std::int64_t>(limit)) ::_exit(0);
+        std::fprintf(stderr, "position %lld", static_cast<long long>(file.Position()));
+    }
+    ::_exit(1);
+}
+
+TEST_F(FileErrorTest, PositionCountsWhatReachedTheFileBeforeAFailedWrite) {
+    EXPECT_EXIT(WriteUnderFileSizeLimit(dir / "OUT", 20'000, 50'000), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(std::filesystem::file_size(dir / "OUT"), 20'000u);
+}
+
+TEST_F(FileErrorTest, WriteFailingInTheFirstChunkReportsNothing) {
+    GroupFile group(groupPath);
+    const std::string out = dir / "SMALL.DAT";
+    EXPECT_EXIT(ExtractUnderFileSizeLimit(group, Big(), out, 10'000, {}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(std::filesystem::file_size(out), 10'000u);
 }
 
 // A folder in which no file can be made whoever asks: sysfs on Linux refuses
