@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace quarvo::cli {
@@ -26,11 +27,19 @@ enum ExitStatus : int {
 // A message's first paragraph: the text up to its first blank line.
 std::string_view FirstParagraph(std::string_view text);
 
-// Writes the first paragraph of text as one line on standard error, after
-// flushing standard output so that the two keep their order on a terminal.
+// UTF-8 text with its control characters (C0, DEL and the C1 range) written
+// as \xHH, so that it stays on one line and cannot steer a terminal: a path
+// or a name inside a message may hold any of them.
+std::string Printable(std::string_view text);
+
+// A message as the tool prints it: the printable first paragraph, one line.
+std::string MessageLine(std::string_view text);
+
+// Writes a message as one line on standard error, after flushing standard
+// output so that the two keep their order on a terminal.
 void ReportMessage(Console& console, std::string_view text);
 
-// A usage error: the message, then the pointer to --help.
+// A usage error, one line: the message and the pointer to --help.
 void ReportUsageError(Console& console, std::string_view message);
 
 }  // namespace quarvo::cli

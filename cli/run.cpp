@@ -54,7 +54,8 @@ Other options:
   --version            Shows the version.
 
 Names are shown, and files are named, decoded from Windows-1252 to UTF-8.
-Messages go to standard error, one line each.
+Messages go to standard error, one line each; control characters in them
+(from names or paths) are shown as \xHH.
 
 Exit status:
   0  done

@@ -58,7 +58,7 @@ OverwriteAnswer TerminalSink::AskOverwrite(const std::string& path) {
 OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path) {
     EndProgressLine();
     for (;;) {
-        err_ << path << " exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        err_ << Printable(path) << " exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
         err_.flush();
         std::string line;
         if (!std::getline(*questions_, line)) {
@@ -75,7 +75,7 @@ OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path) {
 
 void TerminalSink::ShowWarning(std::string_view text, std::string_view /*caption*/) {
     EndProgressLine();
-    err_ << FirstParagraph(text) << '\n';
+    err_ << MessageLine(text) << '\n';
     err_.flush();
 }
 

@@ -2,9 +2,14 @@
 // exit status as a script sees them. Standard input is /dev/null and the
 // output streams are files, so the tool sees no terminal.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -352,8 +357,157 @@ TEST_F(CliTest, UsageErrorsExitWith2AndPointToHelp) {
         const ToolRun r = Tool(args);
         EXPECT_EQ(2, r.status);
         EXPECT_EQ("", r.out);
-        EXPECT_TRUE(std::regex_match(r.err, std::regex("quarvo-cli: [^\n]+\nTry 'quarvo-cli --help'.\n"))) << r.err;
+        // One message, one line.
+        EXPECT_TRUE(std::regex_match(r.err, std::regex("quarvo-cli: [^\n]+ \\(see 'quarvo-cli --help'\\)\n"))) << r.err;
     }
+}
+
+// A name or a path that holds a line break still gives one line per message.
+TEST_F(CliTest, MessagesStayOneLineWhateverTheyName) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A\x1B[2J.MAP", "a"}, {"B.MAP", "b"}}));
+    ToolRun r = Tool({"extract", group, "-e", "NO\nSUCH.MAP", "-o", (temp_ / "x").string()});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(group + " has no entry named NO\\x0ASUCH.MAP.\n", r.err);
+
+    const std::string missing = (temp_ / "new\nfolder").string();
+    r = Tool({"extract", group, "-c", "MAP", "-o", missing});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ((temp_ / "new\\x0Afolder").string() + "/A\\x1B[2J.MAP contains an invalid path.\n", r.err);
+
+    r = Tool({"extract", group, "-c", "NO\nSUCH", "-o", (temp_ / "out").string()});
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("quarvo-cli: unknown category 'NO\\x0ASUCH' (see 'quarvo-cli --help')\n", r.err);
+}
+
+// ---------------------------------------------------------------- on a terminal
+
+struct TerminalRun {
+    int status = -1;
+    std::string screen;  // what the terminal received: the tool's standard error and the echo of what was typed
+    std::string out;
+};
+
+// Runs the tool with standard error on a pseudo-terminal, and standard input
+// on it too when inputIsTerminal (else /dev/null), standard output in a file.
+// Each time one more overwrite question has appeared, the next answer is typed.
+TerminalRun ToolOnTerminal(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                           bool inputIsTerminal, const std::vector<std::string>& answers) {
+    TerminalRun run;
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return run;
+    }
+    // Held open here as well, so that the terminal keeps what the tool wrote
+    // until it is read, after the tool has ended too.
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    const fs::path outFile = folder / "terminal-stdout.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (inputIsTerminal) posix_spawn_file_actions_adddup2(&actions, slave, 0);
+    else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, slave, 2);
+    posix_spawn_file_actions_addclose(&actions, master);
+    posix_spawn_file_actions_addclose(&actions, slave);
+    std::vector<std::string> storage = {QUARVO_CLI_PATH};
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, QUARVO_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << QUARVO_CLI_PATH;
+        ::close(slave);
+        ::close(master);
+        return run;
+    }
+
+    const auto readAvailable = [&](int timeoutMs) {
+        pollfd p{master, POLLIN, 0};
+        while (::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN)) {
+            char buffer[4096];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            run.screen.append(buffer, static_cast<std::size_t>(n));
+            timeoutMs = 0;
+        }
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::size_t typed = 0;
+    int wstatus = 0;
+    for (;;) {
+        readAvailable(50);
+        std::size_t questions = 0;
+        for (auto at = run.screen.find("Replace it?"); at != std::string::npos; at = run.screen.find("Replace it?", at + 1))
+            ++questions;
+        if (questions > typed && typed < answers.size()) {
+            const std::string line = answers[typed++] + "\n";
+            if (::write(master, line.data(), line.size()) != static_cast<ssize_t>(line.size())) ADD_FAILURE() << "cannot type";
+        }
+        if (::waitpid(pid, &wstatus, WNOHANG) == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &wstatus, 0);
+            ADD_FAILURE() << "the tool did not end; the terminal shows:\n" << run.screen;
+            break;
+        }
+    }
+    readAvailable(0);
+    ::close(slave);
+    ::close(master);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    run.out = ReadBytes(outFile);
+    return run;
+}
+
+class TerminalTest : public CliTest {
+protected:
+    void SetUp() override {
+        // 40,000 + 5 bytes of maps: A's chunks end at 40, 81 and 99 percent.
+        group_ = Group("G.GRP", GroupBytes({{"A.MAP", std::string(40000, 'a')}, {"B.MAP", "new-b"}}));
+        out_ = Folder("out");
+        WriteBytes(fs::path(out_) / "B.MAP", "old-b");
+    }
+    std::vector<std::string> Extract() const { return {"extract", group_, "-c", "MAP", "-o", out_}; }
+    static std::size_t Count(const std::string& text, const std::string& what) {
+        std::size_t count = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+        return count;
+    }
+
+    std::string group_, out_;
+};
+
+TEST_F(TerminalTest, ProgressBarAndQuestionOnTheTerminal) {
+    const TerminalRun r = ToolOnTerminal(temp_.Path(), Extract(), true, {"n"});
+    EXPECT_EQ(0, r.status) << r.screen;
+    EXPECT_EQ("", r.out);
+    EXPECT_NE(std::string::npos, r.screen.find("\r[" + std::string(16, '#'))) << r.screen;
+    for (const char* percent : {"]  40%", "]  81%", "]  99%"}) EXPECT_EQ(1u, Count(r.screen, percent)) << percent << r.screen;
+    EXPECT_EQ(0u, Count(r.screen, "100%")) << r.screen;  // B, answered No, holds data
+    EXPECT_EQ(1u, Count(r.screen, out_ + "/B.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ")) << r.screen;
+    EXPECT_EQ(std::string(40000, 'a'), ReadBytes(fs::path(out_) / "A.MAP"));
+    EXPECT_EQ("old-b", ReadBytes(fs::path(out_) / "B.MAP"));
+}
+
+TEST_F(TerminalTest, CancelTypedOnTheTerminalGivesStatus4) {
+    const TerminalRun r = ToolOnTerminal(temp_.Path(), Extract(), true, {"c"});
+    EXPECT_EQ(4, r.status) << r.screen;
+    EXPECT_EQ("old-b", ReadBytes(fs::path(out_) / "B.MAP"));
+}
+
+// Progress needs only standard error on a terminal; a question needs standard
+// input on one: without it, ask answers No.
+TEST_F(TerminalTest, WithoutATerminalForInputAskAnswersNo) {
+    const TerminalRun r = ToolOnTerminal(temp_.Path(), Extract(), false, {});
+    EXPECT_EQ(0, r.status) << r.screen;
+    EXPECT_EQ(0u, Count(r.screen, "Replace it?")) << r.screen;
+    EXPECT_EQ(1u, Count(r.screen, "]  99%")) << r.screen;
+    EXPECT_EQ(std::string(40000, 'a'), ReadBytes(fs::path(out_) / "A.MAP"));
+    EXPECT_EQ("old-b", ReadBytes(fs::path(out_) / "B.MAP"));
 }
 
 TEST_F(CliTest, HelpAndVersion) {

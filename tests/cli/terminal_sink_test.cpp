@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "console.h"
+
 namespace quarvo::cli {
 namespace {
 
@@ -92,6 +94,41 @@ TEST(TerminalSink, WarningStartsItsOwnLineAndShowsTheFirstParagraph) {
     sink.EndProgressLine();  // nothing more: the bar is already ended
     const std::string text = err.str();
     EXPECT_EQ("40%\nError 003 - Unexpected end of file during filetype extraction.\n", text.substr(text.find("40%")));
+}
+
+// The question names the path with its control characters shown, not sent.
+TEST(TerminalSink, QuestionShowsControlCharactersOfThePath) {
+    std::istringstream typed("n\n");
+    std::ostringstream err;
+    TerminalSink sink(OverwriteMode::Ask, err, &typed, false);
+    EXPECT_EQ(OverwriteAnswer::No, sink.AskOverwrite("out/A\x1B[2J\nB\xC2\x9B.MAP"));
+    EXPECT_EQ("out/A\\x1B[2J\\x0AB\\x9B.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ", err.str());
+}
+
+struct PrintableCase {
+    const char* label;
+    std::string text, shown;
+};
+
+class PrintableTest : public ::testing::TestWithParam<PrintableCase> {};
+
+TEST_P(PrintableTest, Shown) { EXPECT_EQ(GetParam().shown, Printable(GetParam().text)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrintableTest,
+    ::testing::Values(PrintableCase{"Plain", "out/E1L1.MAP", "out/E1L1.MAP"},
+                      PrintableCase{"LineBreaks", "a\nb\r\n", "a\\x0Ab\\x0D\\x0A"},
+                      PrintableCase{"TabAndEscape", "\t\x1B", "\\x09\\x1B"},
+                      PrintableCase{"Delete", "x\x7F", "x\\x7F"},
+                      PrintableCase{"C1Controls", "\xC2\x80\xC2\x9F", "\\x80\\x9F"},
+                      PrintableCase{"LettersKept", "CAF\xC3\x89 \xC2\xA0\xE2\x82\xAC", "CAF\xC3\x89 \xC2\xA0\xE2\x82\xAC"},
+                      PrintableCase{"LoneLeadByteKept", "\xC2", "\xC2"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(MessageLine, FirstParagraphOnOneLine) {
+    EXPECT_EQ("Error 003 - Unexpected end of file during filetype extraction.", MessageLine(kError003Text));
+    EXPECT_EQ("Access to /tmp/a\\x0Ab was denied.", MessageLine("Access to /tmp/a\nb was denied."));
+    EXPECT_EQ("one", MessageLine("one\n\ntwo\nthree"));
 }
 
 }  // namespace
