@@ -134,6 +134,7 @@ void OutputFile::Write(const void* data, std::size_t n) {
         done += put;
         position_ += static_cast<std::int64_t>(put);  // what reached the file, also on failure
         if (!ok) Raise(path_, error);
+    }
 }
 
 void OutputFile::Truncate(std::int64_t length) {
