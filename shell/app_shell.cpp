@@ -115,28 +115,22 @@ bool CQuarvoApp::ProcessShellCommand() {
         frame->ShowWithCommand(frame->FirstShowCommand(m_nCmdShow));
         return true;
     }
-    case ShellCommand::FileOpen: {
-        CMainFrame* frame = CreateMainFrame();
-        const auto result = OpenDocumentFile(m_cmdInfo.fileName);
-        if (result == CQuarvoDoc::OpenResult::NotOpened ||
-            result == CQuarvoDoc::OpenResult::LoadFailed)
-            return false;
-        frame->ShowWithCommand(frame->FirstShowCommand(m_nCmdShow));
-        return true;
-    }
+    case ShellCommand::FileOpen:
     case ShellCommand::FilePrint:
     case ShellCommand::FilePrintTo: {
-        m_nCmdShow = kShowHide;
+        const bool print = m_cmdInfo.command != ShellCommand::FileOpen;
+        if (print) m_nCmdShow = kShowHide;
         CMainFrame* frame = CreateMainFrame();
         const auto result = OpenDocumentFile(m_cmdInfo.fileName);
         if (result == CQuarvoDoc::OpenResult::NotOpened ||
             result == CQuarvoDoc::OpenResult::LoadFailed)
             return false;
-        // A saved placement shows the frame even here.
+        // A saved placement shows the frame even when printing.
         frame->ShowWithCommand(frame->FirstShowCommand(m_nCmdShow));
+        if (!print) return true;
         // Nothing handles the direct-print command; it is sent all the same.
-        wxCommandEvent print(wxEVT_MENU, WxId(ID_FILE_PRINT_DIRECT));
-        frame->GetEventHandler()->ProcessEvent(print);
+        wxCommandEvent printDirect(wxEVT_MENU, WxId(ID_FILE_PRINT_DIRECT));
+        frame->GetEventHandler()->ProcessEvent(printDirect);
         return false;
     }
     case ShellCommand::FileDDE:
