@@ -78,6 +78,10 @@ private:
 // count moved: fewer than n only when the group file ended.
 std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::span<char> buffer);
 
+// Moves up to n bytes through buffer with plain reads and writes; fewer only
+// when the group file ended. TransferBytes falls back on it.
+std::size_t CopyThroughBuffer(GroupFile& from, OutputFile& to, std::size_t n, std::span<char> buffer);
+
 // True when a file or a folder of that name exists.
 bool PathExists(const std::string& path);
 

@@ -224,14 +224,7 @@ std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::s
         to.position_ += r;
     }
 #endif
-    while (done < n) {
-        const std::size_t want = std::min(n - done, buffer.size());
-        const std::size_t got = from.Read(buffer.data(), want);
-        to.Write(buffer.data(), got);
-        done += got;
-        if (got < want) break;
-    }
-    return done;
+    return done + CopyThroughBuffer(from, to, n - done, buffer);
 }
 
 bool PathExists(const std::string& path) {

@@ -146,15 +146,7 @@ void OutputFile::Truncate(std::int64_t length) {
 }
 
 std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::span<char> buffer) {
-    std::size_t done = 0;
-    while (done < n) {
-        const std::size_t want = std::min(n - done, buffer.size());
-        const std::size_t got = from.Read(buffer.data(), want);
-        to.Write(buffer.data(), got);
-        done += got;
-        if (got < want) break;
-    }
-    return done;
+    return CopyThroughBuffer(from, to, n, buffer);
 }
 
 bool PathExists(const std::string& path) {
