@@ -37,6 +37,20 @@ const std::string kError002 = "Error 002 - Unexpected end of file during file ex
 const std::string kError003 = "Error 003 - Unexpected end of file during filetype extraction.\n";
 const std::string kError004 = "Error 004 - File directory is incomplete.\n";
 
+// The tool's path followed by the arguments, and the argv that points into them.
+std::vector<std::string> ToolWords(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {QUARVO_CLI_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    return words;
+}
+
+std::vector<char*> Argv(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 struct ToolRun {
     int status = -1;
     std::string out, err;
@@ -51,11 +65,8 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> storage = {QUARVO_CLI_PATH};
-        storage.insert(storage.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& s : storage) argv.push_back(s.data());
-        argv.push_back(nullptr);
+        std::vector<std::string> storage = ToolWords(args);
+        const std::vector<char*> argv = Argv(storage);
         pid_t pid = 0;
         ToolRun run;
         const int spawned = posix_spawn(&pid, QUARVO_CLI_PATH, &actions, nullptr, argv.data(), environ);
@@ -410,11 +421,8 @@ TerminalRun ToolOnTerminal(const std::filesystem::path& folder, const std::vecto
     posix_spawn_file_actions_adddup2(&actions, slave, 2);
     posix_spawn_file_actions_addclose(&actions, master);
     posix_spawn_file_actions_addclose(&actions, slave);
-    std::vector<std::string> storage = {QUARVO_CLI_PATH};
-    storage.insert(storage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : storage) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> storage = ToolWords(args);
+    const std::vector<char*> argv = Argv(storage);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, QUARVO_CLI_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
