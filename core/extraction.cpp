@@ -121,7 +121,7 @@ ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry>
             case OverwriteAnswer::Cancel: return ExtractOutcome::Cancelled;
             }
         }
-        OutputFile output(path);
+        OutputFile output(path, OutputPlace::InFolder);
         if (CopyEntryData(source, entry.location, output, filetypeTotal, written, sink,
                           kError003Text, buffer) == ExtractOutcome::ShortRead)
             return ExtractOutcome::ShortRead;

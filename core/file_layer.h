@@ -49,10 +49,21 @@ private:
     NativeHandle handle_;
 };
 
+// Where an output's path came from, which decides whether a symbolic link in
+// its last component is followed.
+enum class OutputPlace {
+    // A path the user gave for this one file: a link there is followed, as a
+    // copy to a typed path follows it.
+    AsGiven,
+    // An entry's name inside a chosen folder: the output never leaves the
+    // folder through a link. A link of that name is replaced by a new file.
+    InFolder,
+};
+
 // An output file: created, or truncated when it exists; write only.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& path);
+    explicit OutputFile(const std::string& path, OutputPlace place = OutputPlace::AsGiven);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
@@ -82,7 +93,8 @@ std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::s
 // when the group file ended. TransferBytes falls back on it.
 std::size_t CopyThroughBuffer(GroupFile& from, OutputFile& to, std::size_t n, std::span<char> buffer);
 
-// True when a file or a folder of that name exists.
+// True when anything of that name exists: a file, a folder, or a symbolic
+// link, even one that leads nowhere.
 bool PathExists(const std::string& path);
 
 }  // namespace quarvo

@@ -75,6 +75,14 @@ private:
     std::map<Id, int> count_;
 };
 
+bool IsSymbolicLink(const std::string& path) {
+    const int error = errno;
+    struct stat st {};
+    const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    errno = error;
+    return link;
+}
+
 bool IdOf(int fd, OpenGroups::Id& id) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
@@ -166,10 +174,19 @@ std::int64_t GroupFile::Length() const {
     return st.st_size;
 }
 
-OutputFile::OutputFile(const std::string& path) : path_(path), handle_(-1) {
+OutputFile::OutputFile(const std::string& path, OutputPlace place) : path_(path), handle_(-1) {
     // Opened without O_TRUNC: the open group file must be recognised before
     // anything of it is cut.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const bool inFolder = place == OutputPlace::InFolder;
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (inFolder ? O_NOFOLLOW : 0);
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0 && inFolder && IsSymbolicLink(path)) {
+        // Replacing the name replaces the link itself, never what it points at.
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) Raise(path);
+        fd = ::open(path.c_str(), flags, 0666);
+        // A link put back in between is refused rather than followed.
+        if (fd < 0 && IsSymbolicLink(path)) throw FileException(FileErrorCause::AccessDenied, path, ELOOP);
+    }
     if (fd < 0) Raise(path);
     OpenGroups::Id id;
     if (IdOf(fd, id) && OpenGroups::Instance().Contains(id)) {
@@ -228,8 +245,9 @@ std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::s
 }
 
 bool PathExists(const std::string& path) {
+    // lstat: a link that leads nowhere still holds the name.
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace quarvo

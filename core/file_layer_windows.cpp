@@ -111,11 +111,33 @@ std::int64_t GroupFile::Length() const {
     return size.QuadPart;
 }
 
-OutputFile::OutputFile(const std::string& path) : path_(path), handle_(INVALID_HANDLE_VALUE) {
+OutputFile::OutputFile(const std::string& path, OutputPlace place)
+    : path_(path), handle_(INVALID_HANDLE_VALUE) {
+    const std::wstring wide = Widen(path);
+    DWORD flags = FILE_ATTRIBUTE_NORMAL;
+    if (place == OutputPlace::InFolder) {
+        // Replacing the name replaces a link (a reparse point) itself, never
+        // what it points at; removing a link leaves its target alone.
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            const BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                                     ? ::RemoveDirectoryW(wide.c_str())
+                                     : ::DeleteFileW(wide.c_str());
+            if (!removed) Raise(path);
+        }
+        flags |= FILE_FLAG_OPEN_REPARSE_POINT;  // a link put back in between is not followed
+    }
     // No sharing while it is open, as the program has always opened outputs.
-    HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, flags, nullptr);
     if (h == INVALID_HANDLE_VALUE) Raise(path);
+    if (place == OutputPlace::InFolder) {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!::GetFileInformationByHandle(h, &info) ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            ::CloseHandle(h);
+            Raise(path, ERROR_ACCESS_DENIED);
+        }
+    }
     handle_ = h;
 }
 
@@ -153,6 +175,7 @@ bool PathExists(const std::string& path) {
     if (path.empty()) return false;
     wchar_t full[MAX_PATH];
     if (::GetFullPathNameW(Widen(path).c_str(), MAX_PATH, full, nullptr) == 0) return false;
+    // The attributes of a link itself: one that leads nowhere still exists.
     return ::GetFileAttributesW(full) != INVALID_FILE_ATTRIBUTES;
 }
 

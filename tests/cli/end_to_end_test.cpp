@@ -300,6 +300,35 @@ TEST_F(CliTest, ExtractCategoryFollowsTheOverwriteMode) {
     }
 }
 
+// A symbolic link in the folder with an entry's name exists, also when it
+// leads nowhere, and is never written through: kept, or replaced by a file.
+TEST_F(CliTest, ExtractCategoryNeverWritesThroughALinkInTheFolder) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "new-a"}}));
+    const struct {
+        const char* mode;
+        bool targetExists;
+    } cases[] = {{"none", false}, {"all", false}, {"none", true}, {"all", true}};
+    const fs::path elsewhere = temp_ / "elsewhere";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.targetExists ? ", link to a file" : ", dangling link"));
+        fs::remove(elsewhere);
+        if (c.targetExists) WriteBytes(elsewhere, "outside");
+        const fs::path out = Folder(std::string("out-") + c.mode + (c.targetExists ? "-file" : "-none"));
+        fs::create_symlink("../elsewhere", out / "A.MAP");
+        const ToolRun r = Tool({"extract", group, "--category", "MAP", "-o", out.string(), "--overwrite", c.mode});
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ("", r.err);
+        if (c.targetExists) EXPECT_EQ("outside", ReadBytes(elsewhere));
+        else EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere)));
+        if (std::string(c.mode) == "all") {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / "A.MAP")));
+            EXPECT_EQ("new-a", ReadBytes(out / "A.MAP"));
+        } else {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(out / "A.MAP")));
+        }
+    }
+}
+
 TEST_F(CliTest, CategoryWithoutEntriesIsReportedWithStatus0) {
     const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
     const std::string out = Folder("out");

@@ -298,5 +298,77 @@ TEST_F(BatchTest, QuestionNamesTheUtf8Path) {
     EXPECT_EQ(sink.questions, (std::vector<std::string>{Out("\xC3\xA9.MAP")}));
 }
 
+// ---------------------------------------------------------------- symbolic links in the folder
+
+// A symbolic link in the folder with an entry's name exists, even when it
+// leads nowhere, and a batch never writes through it: replacing it replaces
+// the link by a new file in the folder; what it points at stays as it was.
+enum class LinkTarget { Nothing, File, Folder };
+
+struct LinkCase {
+    const char* label;
+    LinkTarget target;
+    std::deque<OverwriteAnswer> answers;
+    bool replaced;  // A.MAP ends as a regular file holding the entry
+};
+
+class LinkInFolderTest : public BatchTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkInFolderTest, IsAskedAboutAndNeverFollowed) {
+    const LinkCase& c = GetParam();
+    namespace fs = std::filesystem;
+    // B.MAP exists as a plain file and comes first: "yes to all" there covers A.MAP.
+    MakeGroup({Entry("B.MAP", "new-b"), Entry("A.MAP", "new-a")});
+    Precreate("B.MAP", "old-b");
+    const fs::path outside = dir.Path() / "elsewhere";
+    if (c.target == LinkTarget::File) fixture::WriteBytes(outside, "outside");
+    if (c.target == LinkTarget::Folder) fs::create_directory(outside);
+    fs::create_symlink("../elsewhere", Out("A.MAP"));
+
+    RecordingSink sink(c.answers);
+    EXPECT_EQ(Run(sink), ExtractOutcome::Completed);
+    EXPECT_EQ(sink.UnusedAnswers(), 0u);
+    std::vector<std::string> asked = {Out("B.MAP"), Out("A.MAP")};
+    if (c.answers.front() == A::YesToAll) asked.pop_back();
+    EXPECT_EQ(sink.questions, asked);
+    switch (c.target) {
+    case LinkTarget::Nothing: EXPECT_FALSE(fs::exists(fs::symlink_status(outside))); break;
+    case LinkTarget::File: EXPECT_EQ(ReadBytes(outside), "outside"); break;
+    case LinkTarget::Folder: EXPECT_TRUE(fs::is_directory(outside) && fs::is_empty(outside)); break;
+    }
+    const fs::file_status status = fs::symlink_status(Out("A.MAP"));
+    if (c.replaced) {
+        EXPECT_TRUE(fs::is_regular_file(status));
+        EXPECT_EQ(Contents("A.MAP"), "new-a");
+    } else {
+        EXPECT_TRUE(fs::is_symlink(status));
+        EXPECT_EQ(fs::read_symlink(Out("A.MAP")), "../elsewhere");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkInFolderTest,
+    ::testing::Values(LinkCase{"DanglingKept", LinkTarget::Nothing, {A::Yes, A::No}, false},
+                      LinkCase{"DanglingReplaced", LinkTarget::Nothing, {A::Yes, A::Yes}, true},
+                      LinkCase{"DanglingYesToAll", LinkTarget::Nothing, {A::YesToAll}, true},
+                      LinkCase{"ToAFileKept", LinkTarget::File, {A::Yes, A::No}, false},
+                      LinkCase{"ToAFileReplaced", LinkTarget::File, {A::Yes, A::Yes}, true},
+                      LinkCase{"ToAFileYesToAll", LinkTarget::File, {A::YesToAll}, true},
+                      LinkCase{"ToAFolderReplaced", LinkTarget::Folder, {A::No, A::Yes}, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// One entry to a path the user gave follows a link there, as a copy does.
+TEST_F(BatchTest, SingleEntryToAGivenPathFollowsALink) {
+    namespace fs = std::filesystem;
+    MakeGroup({Entry("A.MAP", "new-a")});
+    fixture::WriteBytes(dir.Path() / "target", "old");
+    fs::create_symlink("../target", Out("a.map"));
+    GroupFile group(groupPath);
+    RecordingSink sink;
+    EXPECT_EQ(ExtractEntry(group, category[0].location, Out("a.map"), sink), ExtractOutcome::Completed);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Out("a.map"))));
+    EXPECT_EQ(ReadBytes(dir.Path() / "target"), "new-a");
+}
+
 }  // namespace
 }  // namespace quarvo

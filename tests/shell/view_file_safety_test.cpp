@@ -1,0 +1,83 @@
+// Paths that must not lead the program astray: a symbolic link in the folder
+// of a category extraction, and groups that are not regular files (a FIFO, a
+// socket, a device, a folder), opened through the real document and view.
+#include "view_test_fixture.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <wx/dirctrl.h>
+
+#include <cstring>
+
+#include "resource.h"
+
+namespace {
+
+using Result = CQuarvoDoc::OpenResult;
+
+wxGenericDirCtrl* FolderTree(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* tree = dynamic_cast<wxGenericDirCtrl*>(child)) return tree;
+        if (wxGenericDirCtrl* tree = FolderTree(child)) return tree;
+    }
+    return nullptr;
+}
+
+std::function<void(wxDialog*)> PickFolder(const fs::path& folder) {
+    return [folder](wxDialog* dialog) {
+        wxGenericDirCtrl* tree = FolderTree(dialog);
+        ASSERT_NE(tree, nullptr);
+        tree->SetPath(wxString::FromUTF8(folder.string()));
+        dialog->EndModal(wxID_OK);
+    };
+}
+
+// A link in the picked folder named like an entry is asked about, also when
+// it leads nowhere, and never written through: "No" keeps it, "Yes to All"
+// replaces the link itself by the entry's file.
+TEST_F(ViewTest, CategoryExtractionNeverWritesThroughALinkInTheFolder) {
+    ASSERT_EQ(Open(Write("LINKS.GRP", GroupBytes({{"A.MAP", "new-a"}}))), Result::Loaded);
+    const struct {
+        const char* name;
+        bool targetExists;
+        int answer;
+    } cases[] = {
+        {"dangling, no", false, IDNO},
+        {"dangling, yes to all", false, IDC_YES_TO_ALL},
+        {"to a file, no", true, IDNO},
+        {"to a file, yes to all", true, IDC_YES_TO_ALL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / c.name;
+        const fs::path outside = dir_ / (std::string(c.name) + ".outside");
+        fs::create_directories(folder);
+        if (c.targetExists) WriteFile(outside, "outside");
+        fs::create_symlink(outside, folder / "A.MAP");
+
+        Select(Node("Map Files (.MAP)"));
+        ModalAnswerer answers;
+        answers.Interact(PickFolder(folder)).Return(c.answer);
+        View().OnExtractFiletype();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.Unexpected(), 0);
+        ASSERT_EQ(answers.SeenDialogs().size(), 2u);
+        EXPECT_EQ(answers.SeenDialogs()[1].title, "Overwrite Existing File?");
+
+        if (c.targetExists) EXPECT_EQ(ReadFile(outside), "outside");
+        else EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+        const fs::file_status status = fs::symlink_status(folder / "A.MAP");
+        if (c.answer == IDNO) {
+            EXPECT_TRUE(fs::is_symlink(status));
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(status));
+            EXPECT_EQ(ReadFile(folder / "A.MAP"), "new-a");
+        }
+    }
+}
+
+}  // namespace
