@@ -1,0 +1,47 @@
+#include "palette.h"
+
+#include <algorithm>
+
+namespace quarvo {
+
+std::uint8_t ScalePaletteComponent(std::uint8_t v) {
+    return static_cast<std::uint8_t>(std::min<unsigned>(v, 63) * 255 / 63);
+}
+
+std::optional<Palette> ParsePalette(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kPaletteBytes) return std::nullopt;
+    Palette palette;
+    for (std::size_t i = 0; i < kPaletteColours; ++i)
+        palette[i] = {ScalePaletteComponent(bytes[3 * i]), ScalePaletteComponent(bytes[3 * i + 1]),
+                      ScalePaletteComponent(bytes[3 * i + 2])};
+    return palette;
+}
+
+Palette GrayscaleRamp() {
+    Palette palette;
+    for (std::size_t i = 0; i < kPaletteColours; ++i) {
+        const auto v = static_cast<std::uint8_t>(i);
+        palette[i] = {v, v, v};
+    }
+    return palette;
+}
+
+bool IsGroupPaletteName(std::string_view rawName) {
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::ranges::equal(rawName, kGroupPaletteName, {}, fold);
+}
+
+GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, const EntryByteReader& read) {
+    const auto found = std::ranges::find_if(entries, [](const CategoryEntry& e) { return IsGroupPaletteName(e.name); });
+    if (found == entries.end()) return {};
+    const EntryBytes bytes = read(found->location, kPaletteBytes);
+    const std::optional<Palette> palette = ParsePalette(bytes.bytes);
+    if (!palette) return {};
+    return {*palette, false};
+}
+
+GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, GroupFile& file) {
+    return FindGroupPalette(entries, GroupFileReader(file));
+}
+
+}  // namespace quarvo
