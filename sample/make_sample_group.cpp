@@ -1,5 +1,7 @@
 // Writes the bundled sample group: a small group with entries of all twelve
-// categories, named as the games name theirs. Usage: make_sample_group OUT
+// categories, named as the games name theirs. The contents are filler: Quarvo
+// only copies bytes, so no entry carries another format's header. Usage:
+// make_sample_group OUT
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,43 +27,11 @@ Bytes Noise(std::size_t n, std::uint32_t seed) {
     return b;
 }
 
-Bytes Wave(std::uint32_t samples) {
-    Bytes b = Text("RIFF");
-    PutLe(b, 36 + samples, 4);
-    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<unsigned char>(c));
-    PutLe(b, 16, 4); PutLe(b, 1, 2); PutLe(b, 1, 2); PutLe(b, 11025, 4); PutLe(b, 11025, 4);
-    PutLe(b, 1, 2); PutLe(b, 8, 2);
-    for (char c : std::string("data")) b.push_back(static_cast<unsigned char>(c));
-    PutLe(b, samples, 4);
-    for (std::uint32_t i = 0; i < samples; ++i) b.push_back(static_cast<unsigned char>(128 + 60 * ((i / 20) % 2 ? 1 : -1)));
-    return b;
-}
-
-Bytes Voc(std::uint32_t samples) {
-    Bytes b = Text("Creative Voice File\x1a");
-    PutLe(b, 26, 2); PutLe(b, 0x010A, 2); PutLe(b, 0x1129, 2);
-    b.push_back(1); PutLe(b, samples + 2, 3); b.push_back(166); b.push_back(0);
-    Bytes data = Noise(samples, samples);
-    b.insert(b.end(), data.begin(), data.end());
-    b.push_back(0);
-    return b;
-}
-
 Bytes Art(int first, int last) {
     Bytes b;
     PutLe(b, 1, 4); PutLe(b, 0, 4); PutLe(b, first, 4); PutLe(b, last, 4);
     Bytes rest = Noise(static_cast<std::size_t>(last - first + 1) * 300, first);
     b.insert(b.end(), rest.begin(), rest.end());
-    return b;
-}
-
-Bytes Midi() {
-    Bytes b = Text("MThd");
-    PutLe(b, 0x06000000, 4); PutLe(b, 0x0100, 2); PutLe(b, 0x0100, 2); PutLe(b, 0xE001, 2);
-    for (char c : std::string("MTrk")) b.push_back(static_cast<unsigned char>(c));
-    Bytes events = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
-    PutLe(b, static_cast<std::uint32_t>(events.size()) << 24, 4);
-    b.insert(b.end(), events.begin(), events.end());
     return b;
 }
 
@@ -80,9 +50,9 @@ int main(int argc, char** argv) {
     Bytes palette;
     for (int i = 0; i < 768; ++i) palette.push_back(static_cast<unsigned char>(i % 64));
     const std::vector<Entry> entries = {
-        {"GAME.CON", Text("// game logic\ndefine MAXPLAYERHEALTH 100\nactor APLAYER\nenda\n")},
-        {"DEFS.CON", Text("define RESPAWNACTORTIME 768\ndefine BOUNCEMINEBLASTRADIUS 2500\n")},
-        {"USER.CON", Text("define GRAVITATIONALCONSTANT 176\ndefine PISTOL_WEIGHT 1\n")},
+        {"GAME.CON", Text("// sample script\ndefine SAMPLE_HEALTH 100\n")},
+        {"DEFS.CON", Text("define SAMPLE_DELAY 768\ndefine SAMPLE_RADIUS 2500\n")},
+        {"USER.CON", Text("define SAMPLE_WEIGHT 176\n")},
         {"PALETTE.DAT", palette},
         {"LOOKUP.DAT", Noise(5000, 3)},
         {"TABLES.DAT", Noise(8448, 5)},
@@ -93,12 +63,12 @@ int main(int argc, char** argv) {
         {"E1L1.MAP", Noise(38101, 11)},
         {"e1l3.map", Noise(40007, 13)},
         {"_ZOO.MAP", Noise(12000, 14)},
-        {"GRABBAG.MID", Midi()},
-        {"STALKER.MID", Midi()},
-        {"PISTOL.VOC", Voc(3000)},
-        {"JUMPLAND.WAV", Wave(2500)},
-        {"AMB81B.VOC", Voc(6000)},
-        {"DOOR1.WAV", Wave(1800)},
+        {"GRABBAG.MID", Noise(1500, 61)},
+        {"STALKER.MID", Noise(1700, 62)},
+        {"PISTOL.VOC", Noise(3032, 71)},
+        {"JUMPLAND.WAV", Noise(2544, 72)},
+        {"AMB81B.VOC", Noise(6032, 73)},
+        {"DOOR1.WAV", Noise(1844, 74)},
         {"LOGO.ANM", Noise(20000, 21)},
         {"CINEOV2.ANM", Noise(18000, 22)},
         {"DEMO1.DMO", Noise(9000, 31)},

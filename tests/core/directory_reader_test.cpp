@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NulFirst", WithCount("\0uillobranth"s, 1, 1), DirectoryStatus::WrongSignature, 0},
         HeaderCase{"NulInMiddle", WithCount("Quill\0branth"s, 1, 1), DirectoryStatus::WrongSignature, 0},
         HeaderCase{"NulLast", WithCount("Quillobrant\0"s, 1, 1), DirectoryStatus::WrongSignature, 0},
-        HeaderCase{"OtherGame", WithCount("KenSilverman", 1, 1), DirectoryStatus::WrongSignature, 0}),
+        HeaderCase{"OtherTwelveBytes", WithCount("Vellomarquin", 1, 1), DirectoryStatus::WrongSignature, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Signature, IsGroupSignatureComparesAllTwelveBytes) {
@@ -167,6 +171,25 @@ TEST(Signature, IsGroupSignatureComparesAllTwelveBytes) {
     EXPECT_TRUE(IsGroupSignature(exact));
     EXPECT_FALSE(IsGroupSignature(lastDiffers));
     EXPECT_FALSE(IsGroupSignature(nulLast));
+}
+
+// The errors list explains Error 001 by the signature: the texts it quotes
+// there must be exactly the one that the reader accepts.
+TEST(Signature, ErrorsListQuotesTheSignatureTheReaderChecks) {
+    const std::filesystem::path help =
+        std::filesystem::path(__FILE__).parent_path() / "../../res/help/qvoerror.htm";
+    std::ifstream in(help);
+    ASSERT_TRUE(in) << help;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t start = text.find("Error 001");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = text.substr(start, text.find("<h2>", start) - start);
+
+    std::vector<std::string> quoted;
+    const std::regex quote("\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(section.begin(), section.end(), quote); it != std::sregex_iterator(); ++it)
+        quoted.push_back((*it)[1].str());
+    EXPECT_EQ(quoted, std::vector<std::string>{std::string(kGroupSignature)});
 }
 
 // ---------------------------------------------------------------- names

@@ -119,27 +119,27 @@ TEST(ShellRegistration, MimeappsEditing) {
     } cases[] = {
         {"empty file", "", "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop\n", ""},
         {"other sections kept",
-         "[Added Associations]\ntext/plain=gedit.desktop;\n",
-         "[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n"
+         "[Added Associations]\ntext/plain=some-editor.desktop;\n",
+         "[Added Associations]\ntext/plain=some-editor.desktop;\n\n[Default Applications]\n"
          "application/x-quarvo-group=quarvo.desktop\n",
-         "[Added Associations]\ntext/plain=gedit.desktop;\n"},
+         "[Added Associations]\ntext/plain=some-editor.desktop;\n"},
         {"into existing section",
-         "[Default Applications]\ntext/plain=gedit.desktop\n\n[Other]\nx=y\n",
-         "[Default Applications]\ntext/plain=gedit.desktop\napplication/x-quarvo-group=quarvo.desktop\n"
+         "[Default Applications]\ntext/plain=some-editor.desktop\n\n[Other]\nx=y\n",
+         "[Default Applications]\ntext/plain=some-editor.desktop\napplication/x-quarvo-group=quarvo.desktop\n"
          "\n[Other]\nx=y\n",
-         "[Default Applications]\ntext/plain=gedit.desktop\n\n[Other]\nx=y\n"},
+         "[Default Applications]\ntext/plain=some-editor.desktop\n\n[Other]\nx=y\n"},
         {"ours removed with its emptied section",
          "[Other]\nx=y\n\n[Default Applications]\napplication/x-quarvo-group=quarvo.desktop;\n",
          "[Other]\nx=y\n\n[Default Applications]\napplication/x-quarvo-group=quarvo.desktop\n",
          "[Other]\nx=y\n"},
         {"another program's default is not removed",
-         "[Default Applications]\napplication/x-quarvo-group=grpview.desktop\n",
+         "[Default Applications]\napplication/x-quarvo-group=other-viewer.desktop\n",
          "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop\n",
-         "[Default Applications]\napplication/x-quarvo-group=grpview.desktop\n"},
+         "[Default Applications]\napplication/x-quarvo-group=other-viewer.desktop\n"},
         {"shared default is not removed",
-         "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop;grpview.desktop;\n",
+         "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop;other-viewer.desktop;\n",
          "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop\n",
-         "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop;grpview.desktop;\n"},
+         "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop;other-viewer.desktop;\n"},
         {"same key in another section is not ours",
          "[Added Associations]\napplication/x-quarvo-group=quarvo.desktop;\n",
          "[Added Associations]\napplication/x-quarvo-group=quarvo.desktop;\n\n"
@@ -224,7 +224,7 @@ TEST_F(DesktopFolderTest, AnotherDefaultIsLeftAlone) {
         SCOPED_TRACE(list.string());
         fs::remove_all(root);
         const std::string other =
-            "[Default Applications]\napplication/x-quarvo-group=grpview.desktop\n";
+            "[Default Applications]\napplication/x-quarvo-group=other-viewer.desktop\n";
         WriteAll(list, other);
         RegisterDesktopFiles(folders, "/opt/q/quarvo", false);
         EXPECT_TRUE(fs::exists(Data() / "applications/quarvo.desktop"));
@@ -239,16 +239,16 @@ TEST_F(DesktopFolderTest, AnotherDefaultIsLeftAlone) {
 }
 
 TEST_F(DesktopFolderTest, SecondStartRewritesMovedProgramAndKeepsUserLines) {
-    WriteAll(UserList(), "[Added Associations]\ntext/plain=gedit.desktop;\n");
+    WriteAll(UserList(), "[Added Associations]\ntext/plain=some-editor.desktop;\n");
     RegisterDesktopFiles(folders, "/old/quarvo", false);
     RegisterDesktopFiles(folders, "/new/quarvo", false);
     EXPECT_NE(ReadAll(Data() / "applications/quarvo.desktop").find("Exec=\"/new/quarvo\" %f"),
               std::string::npos);
     EXPECT_EQ(ReadAll(UserList()),
-              "[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n"
+              "[Added Associations]\ntext/plain=some-editor.desktop;\n\n[Default Applications]\n"
               "application/x-quarvo-group=quarvo.desktop\n");
     UnregisterDesktopFiles(folders, false);
-    EXPECT_EQ(ReadAll(UserList()), "[Added Associations]\ntext/plain=gedit.desktop;\n");
+    EXPECT_EQ(ReadAll(UserList()), "[Added Associations]\ntext/plain=some-editor.desktop;\n");
 }
 
 }  // namespace
