@@ -27,7 +27,7 @@ build-asan: deps
 build-fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVO_FUZZ=ON \
 	  -DQUARVO_BUILD_SHELL=OFF -DQUARVO_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_group_directory
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_group_directory fuzz_art_palette
 
 run: build
 	@scripts/run-program $(BUILD)
