@@ -223,8 +223,9 @@ void CQuarvoView::OnExtractFile() {
 
     const wxString suggested = wxString::FromUTF8(SuggestedExtractName(
         m_dlgOptions.m_strDefaultDir.utf8_string(), IsOn(m_dlgOptions.m_bUseDefaultDir), name));
-    // The dialog takes folder and name apart; the suggestion is split at its
-    // last separator, so a doubled one stays in the folder part.
+    // The dialog takes folder and name apart. The suggested file name holds no
+    // separator, so the cut at the last one keeps the whole default folder (a
+    // doubled separator included) and nothing of the entry's name picks it.
     wxString folder, file = suggested;
     const size_t cut = suggested.find_last_of(wxString(quarvo::kPathSeparator));
     if (cut != wxString::npos) {

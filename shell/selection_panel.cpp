@@ -1,5 +1,6 @@
 #include "selection_panel.h"
 
+#include "extraction.h"
 #include "file_layer.h"
 #include "format.h"
 
@@ -23,8 +24,16 @@ void SelectionPanel::Clear() {
     totalSize.clear();
 }
 
+std::string SuggestedFileName(const std::string& name) {
+    if (quarvo::IsPlainFileName(name)) return name;
+    const std::size_t cut = name.find_last_of("\\/");
+    const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
+    return quarvo::IsPlainFileName(last) ? last : std::string();
+}
+
 std::string SuggestedExtractName(const std::string& defaultDir, bool useDefaultDir,
                                  const std::string& name) {
-    if (!useDefaultDir) return name;
-    return defaultDir + quarvo::kPathSeparator + name;
+    const std::string file = SuggestedFileName(name);
+    if (!useDefaultDir) return file;
+    return defaultDir + quarvo::kPathSeparator + file;
 }

@@ -23,8 +23,15 @@ struct SelectionPanel {
     void Clear();
 };
 
+// The file name Extract Selected File offers for an entry: the entry's name
+// when it is a plain file name (the batch's rule), else its last part after a
+// "\" or "/" when that is one, else nothing, and the user types a name. The
+// entry's name never chooses the folder.
+std::string SuggestedFileName(const std::string& name);
+
 // The name Extract Selected File suggests: with the default folder in use,
-// the folder, the native separator and the name, without looking at whether
-// the folder already ends in a separator (so "out/" gives "out//name").
+// the folder, the native separator and the suggested file name, without
+// looking at whether the folder already ends in a separator (so "out/" gives
+// "out//name").
 std::string SuggestedExtractName(const std::string& defaultDir, bool useDefaultDir,
                                  const std::string& name);
