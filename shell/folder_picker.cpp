@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
@@ -57,8 +58,10 @@ RootKind ClassifyRoot(const wxString& root) {
     return wxFileName::DirExists(root) ? RootKind::Rooted : RootKind::Missing;
 }
 
+bool IsChoosableFolder(const wxString& path) { return !path.empty() && wxFileName::DirExists(path); }
+
 int BrowseResult(bool confirmed, const wxString& chosenPath) {
-    return confirmed && !chosenPath.empty() ? 1 : 0;
+    return confirmed && IsChoosableFolder(chosenPath) ? 1 : 0;
 }
 
 }  // namespace folder_picker
@@ -76,7 +79,21 @@ public:
     }
     void SetupSections() override {
         if (root_.empty()) {
+#ifdef __WINDOWS__
             wxGenericDirCtrl::SetupSections();
+#else
+            // The base offers home, a "Desktop" below it whether or not one
+            // exists, and the root: only folders that exist are offered here.
+            const wxString home = wxGetHomeDir();
+            if (folder_picker::IsChoosableFolder(home)) AddSection(home, _("Home directory"), 1);
+            // The desktop folder the user's folder settings name, or "Desktop"
+            // in the home folder when they name none.
+            wxString desktop = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Desktop);
+            if (SameFolder(desktop, home)) desktop = wxFileName(home, "Desktop").GetFullPath();
+            if (folder_picker::IsChoosableFolder(desktop))
+                AddSection(desktop, _("Desktop"), 1);
+            AddSection("/", "/", wxFileIconsTable::computer);
+#endif
             return;
         }
         wxFileName name = wxFileName::DirName(root_);
@@ -87,6 +104,10 @@ public:
     }
 
 private:
+    static bool SameFolder(const wxString& a, const wxString& b) {
+        return wxFileName::DirName(a).SameAs(wxFileName::DirName(b));
+    }
+
     wxString root_;
 };
 
@@ -155,7 +176,8 @@ private:
         const wxString path = item.IsOk() ? tree_->GetPath(item) : wxString();
         const folder_picker::SelectionReply reply = folder_picker::OnSelection(picker_, path);
         if (reply.setStatus && status_) status_->SetLabelText(reply.status);
-        ok_->Enable(reply.enableOk);
+        // Whatever the hook says, only a folder that exists can be chosen.
+        ok_->Enable(reply.enableOk && folder_picker::IsChoosableFolder(path));
     }
 
     CFolderPicker& picker_;

@@ -19,12 +19,14 @@ public:
 
     // Called at every change of selection with the selected folder's path
     // (empty for an item without one). Text left in `status` goes to the
-    // status line when m_bStatusText is nonzero. Nonzero enables OK.
+    // status line when m_bStatusText is nonzero. Nonzero enables OK
+    // when the folder exists; an item without one never enables it.
     virtual int OnSelChanged(const wxString& path, wxString& status);
 
-    // 1: a folder was chosen and its full path is in m_strPath. 0: cancelled,
-    // closed, no path, or m_strRoot names no existing folder (then nothing is
-    // shown). Normalises m_strInitialFolder in place.
+    // 1: an existing folder was chosen and its full path is in m_strPath.
+    // 0: cancelled, closed, no path, a folder that does not exist, or
+    // m_strRoot names no existing folder (then nothing is shown). Normalises
+    // m_strInitialFolder in place.
     int Browse(wxWindow* owner);
 
     wxString m_strCaption;        // empty: the dialog's own caption stays
@@ -73,8 +75,10 @@ SelectionReply OnSelection(CFolderPicker& picker, const wxString& path);
 enum class RootKind { WholeFileSystem, Rooted, Missing };
 RootKind ClassifyRoot(const wxString& root);
 
+// A folder the dialog may hand back: one with a path that exists now.
+bool IsChoosableFolder(const wxString& path);
 // Browse's result once the dialog has closed: 1 only for a confirmed choice
-// that has a file-system path.
+// of a choosable folder.
 int BrowseResult(bool confirmed, const wxString& chosenPath);
 
 }  // namespace folder_picker

@@ -3,10 +3,12 @@
 #include <wx/defs.h>
 #include <wx/button.h>
 #include <wx/dirctrl.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dialog_test_util.h"
@@ -219,6 +221,70 @@ TEST_F(FolderPickerDialog, Root) {
     });
     EXPECT_EQ(picker.Browse(nullptr), 1);
     EXPECT_EQ(picker.m_strPath.ToStdString(), At("bad").ToStdString());
+}
+
+// Only a folder that exists now can be handed back.
+TEST(FolderPickerLogic, OnlyAnExistingFolderIsChosen) {
+    const std::string missing = TestHome() + "/no-such-folder";
+    const std::string file = TestHome() + "/a-file";
+    wxFile().Create(file, true);
+    const struct { std::string path; bool choosable; } cases[] = {
+        {TestHome(), true}, {"/", true}, {"", false}, {missing, false}, {file, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(fp::IsChoosableFolder(c.path), c.choosable);
+        EXPECT_EQ(fp::BrowseResult(true, c.path), c.choosable ? 1 : 0);
+    }
+}
+
+// The whole file system's tree offers no folder that does not exist: a
+// desktop folder only when there is one. OK follows whether the selected
+// folder exists, and a folder gone by the time OK is pressed is no choice.
+TEST_F(FolderPickerDialog, OffersAndAcceptsOnlyFoldersThatExist) {
+    namespace fs = std::filesystem;
+    const fs::path desktop = fs::path(TestHome()) / "Desktop";
+    for (bool haveDesktop : {false, true}) {
+        SCOPED_TRACE(haveDesktop ? "with a desktop folder" : "without a desktop folder");
+        fs::remove_all(desktop);
+        if (haveDesktop) fs::create_directories(desktop);
+        const fs::path gone = base_ / "gone";
+        fs::create_directories(gone);
+        CFolderPicker picker;
+        picker.m_strInitialFolder = gone.string();
+        std::vector<wxString> offered;
+        ModalAnswerer answers;
+        answers.Interact([&](wxDialog* d) {
+            const PickerParts parts = Parts(d);
+            ASSERT_TRUE(parts.tree && parts.ok);
+            wxTreeCtrl* tree = parts.tree->GetTreeCtrl();
+            ASSERT_EQ(parts.tree->GetPath(), gone.string());
+            const wxTreeItemId goneItem = tree->GetSelection();
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId top = tree->GetFirstChild(parts.tree->GetRootId(), cookie); top.IsOk();
+                 top = tree->GetNextChild(parts.tree->GetRootId(), cookie)) {
+                const wxString path = parts.tree->GetPath(top);
+                offered.push_back(path);
+                EXPECT_TRUE(wxFileName::DirExists(path)) << path;
+                tree->SelectItem(top);
+                EXPECT_EQ(parts.ok->IsEnabled(), wxFileName::DirExists(path)) << path;
+            }
+            // The folder goes away while the dialog shows it.
+            fs::remove(gone);
+            tree->SelectItem(goneItem);
+            EXPECT_FALSE(parts.ok->IsEnabled());
+            d->EndModal(wxID_OK);  // as if OK were pressed before the tree noticed
+        });
+        picker.m_strPath = "unchanged";
+        EXPECT_EQ(picker.Browse(nullptr), 0);
+        EXPECT_EQ(picker.m_strPath, "unchanged");
+        EXPECT_TRUE(answers.AllAnswered());
+        const bool desktopOffered =
+            std::find(offered.begin(), offered.end(), wxString(desktop.string())) != offered.end();
+        EXPECT_EQ(desktopOffered, haveDesktop);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), wxGetHomeDir()), offered.end());
+    }
+    fs::remove_all(desktop);
 }
 
 }  // namespace
