@@ -1,7 +1,6 @@
 #include "message_channel.h"
 
 #include <wx/app.h>
-#include <wx/ipc.h>
 
 #include "message_channel_platform.h"
 
@@ -64,47 +63,13 @@ std::optional<ChannelCommand> ParseChannelCommand(const wxString& text) {
 
 // ---- Server ----
 
-namespace {
-
-class ChannelConnection : public wxConnection {
-public:
-    explicit ChannelConnection(CMessageChannel::Handler handler) : handler_(std::move(handler)) {}
-
-    bool OnExecute(const wxString& topic, const void* data, size_t size,
-                   wxIPCFormat format) override {
-        if (topic != kChannelTopic || !data) return false;
-        // Refuse before converting: the text can at most be this many bytes.
-        if (size > kMaxChannelCommandLength * 4 + 4) return false;
-        if (format != wxIPC_TEXT && format != wxIPC_UTF8TEXT && format != wxIPC_UNICODETEXT)
-            return false;
-        wxString text = GetTextFromData(data, size, format);
-        // Senders may count the terminating NUL.
-        while (!text.empty() && text.Last() == '\0') text.RemoveLast();
-        const std::optional<ChannelCommand> command = ParseChannelCommand(text);
-        if (!command) return false;
-        // Act from the event loop, not inside the socket's notification.
-        wxTheApp->CallAfter([handler = handler_, c = *command] { handler(c); });
-        return true;
-    }
-
-private:
-    CMessageChannel::Handler handler_;
-};
-
-class ChannelServer : public wxServer {
-public:
-    explicit ChannelServer(CMessageChannel::Handler handler) : handler_(std::move(handler)) {}
-
-    wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
-        if (topic != kChannelTopic) return nullptr;
-        return new ChannelConnection(handler_);
-    }
-
-private:
-    CMessageChannel::Handler handler_;
-};
-
-}  // namespace
+bool AcceptChannelText(const wxString& text, const CMessageChannel::Handler& handler) {
+    const std::optional<ChannelCommand> command = ParseChannelCommand(text);
+    if (!command) return false;
+    // Act from the event loop, not inside the socket's notification.
+    wxTheApp->CallAfter([handler, c = *command] { handler(c); });
+    return true;
+}
 
 struct CMessageChannel::Impl {
     Handler handler;
@@ -118,19 +83,18 @@ CMessageChannel::CMessageChannel(Handler handler) : impl_(std::make_unique<Impl>
 
 CMessageChannel::~CMessageChannel() { Stop(); }
 
-bool CMessageChannel::Start(const wxString& service) {
+bool CMessageChannel::Start(const wxString& service, int readDeadlineMs) {
     Stop();
     const wxString name = ServerName(service);
     if (name.empty()) return false;
     // Only the holder of the claim may serve; the claim also tells a stale
     // socket (its owner is gone) from a live one.
     if (!impl_->claim.Take(name)) return false;
-    auto server = std::make_unique<ChannelServer>(impl_->handler);
-    if (!server->Create(name)) {
+    impl_->server = ServeChannel(name, impl_->handler, readDeadlineMs);
+    if (!impl_->server) {
         impl_->claim.Release();
         return false;
     }
-    impl_->server = std::move(server);
     return true;
 }
 
@@ -147,11 +111,5 @@ wxString CMessageChannel::ServerName(const wxString& service) { return ChannelSe
 bool SendChannelCommand(const wxString& service, const wxString& command) {
     const wxString name = CMessageChannel::ServerName(service);
     if (name.empty()) return false;
-    wxClient client;
-    std::unique_ptr<wxConnectionBase> connection(
-        client.MakeConnection("localhost", name, kChannelTopic));
-    if (!connection) return false;
-    const bool sent = connection->Execute(command);
-    connection->Disconnect();
-    return sent;
+    return SendChannelText(name, command);
 }

@@ -2,7 +2,9 @@
 // The message channel through which another program asks the running Quarvo
 // to open or print a group file: service = the executable name, topic
 // "system". Real DDE on Windows; on Linux a local socket in the user's private
-// runtime folder, never reachable by another user.
+// runtime folder, never reachable by another user, with a framing of our own
+// (see message_channel_gtk.cpp) so that no message can make us allocate more
+// than the longest command needs or wait on a slow client.
 
 #include <wx/string.h>
 
@@ -24,6 +26,10 @@ inline constexpr const char* kChannelTopic = "system";
 // Longest command accepted, in characters; anything longer is refused whole.
 inline constexpr size_t kMaxChannelCommandLength = 4 * 4096 + 32;
 inline constexpr size_t kMaxChannelArgumentLength = 4096;
+// The longest command in UTF-8 bytes; a longer message is refused unread.
+inline constexpr size_t kMaxChannelMessageBytes = kMaxChannelCommandLength * 4;
+// A client has this long to deliver its whole message, then it is dropped.
+inline constexpr int kChannelReadDeadlineMs = 2000;
 
 // Exactly one of [open("a")], [print("a")], [printto("a","b","c","d")]: no
 // spaces, no quotes or control characters inside an argument, a non-empty
@@ -35,7 +41,7 @@ public:
     using Handler = std::function<void(const ChannelCommand&)>;
 
     // Accepted commands go to `handler`, called from the event loop after the
-    // command has been received.
+    // command has been received. Receiving never blocks the event loop.
     explicit CMessageChannel(Handler handler);
     ~CMessageChannel();
     CMessageChannel(const CMessageChannel&) = delete;
@@ -43,7 +49,10 @@ public:
 
     // Takes the channel for `service`. False when another instance holds it or
     // no private place exists for it; the program then runs on without it.
-    bool Start(const wxString& service);
+    // `readDeadlineMs` is how long a client may take to send its message.
+    bool Start(const wxString& service, int readDeadlineMs = kChannelReadDeadlineMs);
+    // Drops every client at once, whatever it is in the middle of, and lets
+    // go of the channel.
     void Stop();
     bool IsActive() const;
 
@@ -57,7 +66,8 @@ private:
 };
 
 // Sends one command to the running instance of `service`; false when none
-// answers. Used by tests and by anything that wants to hand a file over.
+// answers (the instance may still refuse the command itself). Used by tests
+// and by anything that wants to hand a file over.
 bool SendChannelCommand(const wxString& service, const wxString& command);
 
 #ifndef __WINDOWS__

@@ -1,4 +1,6 @@
 // Windows: the channel is DDE with the executable name as service.
+#include <wx/ipc.h>
+
 #include "message_channel_platform.h"
 
 wxString ChannelServerName(const wxString& service) { return service; }
@@ -9,3 +11,58 @@ bool ChannelClaim::Take(const wxString& serverName) {
 }
 
 void ChannelClaim::Release() { serverName_.clear(); }
+
+namespace {
+
+class ChannelConnection : public wxConnection {
+public:
+    explicit ChannelConnection(CMessageChannel::Handler handler) : handler_(std::move(handler)) {}
+
+    bool OnExecute(const wxString& topic, const void* data, size_t size,
+                   wxIPCFormat format) override {
+        if (topic != kChannelTopic || !data) return false;
+        // Refuse before converting: the text can at most be this many bytes.
+        if (size > kMaxChannelCommandLength * 4 + 4) return false;
+        if (format != wxIPC_TEXT && format != wxIPC_UTF8TEXT && format != wxIPC_UNICODETEXT)
+            return false;
+        wxString text = GetTextFromData(data, size, format);
+        // Senders may count the terminating NUL.
+        while (!text.empty() && text.Last() == '\0') text.RemoveLast();
+        return AcceptChannelText(text, handler_);
+    }
+
+private:
+    CMessageChannel::Handler handler_;
+};
+
+class DdeChannelServer : public wxServer, public ChannelServer {
+public:
+    explicit DdeChannelServer(CMessageChannel::Handler handler) : handler_(std::move(handler)) {}
+
+    wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
+        if (topic != kChannelTopic) return nullptr;
+        return new ChannelConnection(handler_);
+    }
+
+private:
+    CMessageChannel::Handler handler_;
+};
+
+}  // namespace
+
+std::unique_ptr<ChannelServer> ServeChannel(const wxString& serverName, CMessageChannel::Handler handler,
+                                            int /*readDeadlineMs*/) {
+    auto server = std::make_unique<DdeChannelServer>(std::move(handler));
+    if (!server->Create(serverName)) return nullptr;
+    return server;
+}
+
+bool SendChannelText(const wxString& serverName, const wxString& command) {
+    wxClient client;
+    std::unique_ptr<wxConnectionBase> connection(
+        client.MakeConnection("localhost", serverName, kChannelTopic));
+    if (!connection) return false;
+    const bool sent = connection->Execute(command);
+    connection->Disconnect();
+    return sent;
+}

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "channel_test_client.h"
 #include "message_channel.h"
 #include "modal_answerer.h"
 
@@ -216,6 +218,53 @@ TEST_F(ChannelServerTest, StaleSocketIsReplaced) {
 
 TEST(MessageChannel, NobodyListening) {
     EXPECT_FALSE(SendChannelCommand("quarvo-nobody-here", "[open(\"/a\")]"));
+}
+
+// Peak virtual size of this process in KiB.
+long PeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmPeak:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+// A message longer than any command accepted is refused as soon as its length
+// is read: the connection is closed without an answer while the client still
+// waits to send the rest, nothing is allocated for it, and the next client is
+// served. The deadline is long here, so only the refusal can close it.
+TEST_F(ChannelServerTest, OverlongMessageIsRefusedBeforeItIsRead) {
+    ASSERT_TRUE(channel.Start(service, 10 * 60 * 1000));
+    const std::string topic = ChannelFrame(kChannelTopic);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* answer;  // nullptr: closed without one
+    } cases[] = {
+        {"huge command", topic + ChannelFrame(0xFFFFFFF0u, ""), nullptr},
+        {"one byte too long", topic + ChannelFrame(static_cast<uint32_t>(kMaxChannelMessageBytes + 1), "[open(\""), nullptr},
+        {"huge topic", ChannelFrame(0xFFFFFFF0u, ""), nullptr},
+        {"other topic", ChannelFrame("sistem") + ChannelFrame("[open(\"/g/x.grp\")]"), nullptr},
+        {"malformed", topic + ChannelFrame("[open(\"/g/x.grp\") ]"), "0"},
+        {"accepted", topic + ChannelFrame("[open(\"/g/raw.grp\")]"), "1"},
+    };
+    const long peakBefore = PeakKiB();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawChannelClient client(CMessageChannel::ServerName(service));
+        ASSERT_TRUE(client.Connected());
+        ASSERT_TRUE(client.Send(c.bytes));
+        EXPECT_TRUE(PumpUntil([&] { return client.Closed(); }));
+        EXPECT_EQ(client.Answer(), c.answer ? c.answer : "");
+    }
+    EXPECT_LT(PeakKiB() - peakBefore, 256L * 1024) << "something was allocated for the refused messages";
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received[0].file, "/g/raw.grp");
+
+    // Still serving another process.
+    ASSERT_EQ(RunClient(service, {"[open(\"/g/after.grp\")]"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received[1].file, "/g/after.grp");
 }
 
 }  // namespace
