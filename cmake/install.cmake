@@ -5,12 +5,42 @@ include(GNUInstallDirs)
 # Installing (and packaging) needs only what gets installed, not every test.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
+# Manual pages and the changelog go in compressed as Debian wants them:
+# gzip -9n, no name and no time stamp, so that the package is reproducible.
+# Without gzip (not a Debian host) they go in as they are.
+find_program(QUARVO_GZIP gzip)
+set(QUARVO_PACKAGE_DOC_DIR ${CMAKE_BINARY_DIR}/package-doc)
+set(QUARVO_PACKAGE_DOC_OUTPUTS)
+function(quarvo_install_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  if(NOT QUARVO_GZIP)
+    install(FILES ${source} DESTINATION ${destination})
+    return()
+  endif()
+  set(copy ${QUARVO_PACKAGE_DOC_DIR}/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARVO_PACKAGE_DOC_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${QUARVO_GZIP} -9 -n -f ${copy}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}")
+  install(FILES ${copy}.gz DESTINATION ${destination})
+  set(QUARVO_PACKAGE_DOC_OUTPUTS ${QUARVO_PACKAGE_DOC_OUTPUTS} ${copy}.gz PARENT_SCOPE)
+endfunction()
+
+# What the package says about itself: copyright and changelog, where Debian
+# looks for them (the changelog's version is the project's).
+set(QUARVO_PACKAGE_DOC_DEST ${CMAKE_INSTALL_DATADIR}/doc/quarvo)
+configure_file(cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/package-doc-source/changelog @ONLY)
+install(FILES cmake/debian/copyright DESTINATION ${QUARVO_PACKAGE_DOC_DEST})
+quarvo_install_compressed(${CMAKE_BINARY_DIR}/package-doc-source/changelog ${QUARVO_PACKAGE_DOC_DEST})
+
 install(TARGETS quarvo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES docs/man/quarvo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+quarvo_install_compressed(${CMAKE_SOURCE_DIR}/docs/man/quarvo-cli.1 ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(TARGET quarvo)
   install(TARGETS quarvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES docs/man/quarvo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  quarvo_install_compressed(${CMAKE_SOURCE_DIR}/docs/man/quarvo.1 ${CMAKE_INSTALL_MANDIR}/man1)
 
   # Desktop entry and MIME package, written by the code that registers them
   # per user at start-up.
@@ -77,11 +107,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Ostrevane")
 set(CPACK_PACKAGE_CONTACT "Quarvo maintainers <quarvo-maintainers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and extractor for GRP group files")
+# CPack indents each line by one space; Debian wants lines under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Quarvo shows the entries of the GRP group files of Duke Nukem 3D and Shadow Warrior\n sorted by file type, and copies entries out to ordinary files. quarvo-cli\n does the same on the command line.")
+  "Quarvo shows the entries of the GRP group files of Duke Nukem 3D and\nShadow Warrior sorted by file type, and copies entries out to ordinary\nfiles. quarvo-cli does the same on the command line.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package carries no debugging symbols.
+set(CPACK_STRIP_FILES ON)
 find_program(QUARVO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUARVO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -89,11 +122,15 @@ endif()
 # Desktop, MIME and icon caches are refreshed by dpkg's triggers.
 include(CPack)
 
-# The test builds the package, unpacks it into a scratch root and starts both
-# programs from there.
+if(QUARVO_PACKAGE_DOC_OUTPUTS)
+  add_custom_target(package_docs ALL DEPENDS ${QUARVO_PACKAGE_DOC_OUTPUTS})
+endif()
+
+# The test builds the package, checks it with lintian where that is installed,
+# unpacks it into a scratch root and starts both programs from there.
 if(QUARVO_BUILD_TESTS AND TARGET quarvo)
   add_test(NAME install.package
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
-      -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
-  set_tests_properties(install.package PROPERTIES TIMEOUT 300 LABELS install)
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
+  set_tests_properties(install.package PROPERTIES TIMEOUT 600 LABELS install)
 endif()
