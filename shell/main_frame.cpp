@@ -12,6 +12,7 @@
 #include "string_table.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -170,10 +171,16 @@ FramePlacement CMainFrame::CurrentPlacement() const {
     FramePlacement p;
     p.status = IsIconized() ? kShowMinimized : IsMaximized() ? kShowMaximized : kShowNormal;
     const wxRect area = PrimaryWorkArea();
-    p.left = m_rcNormal.x - area.x;
-    p.top = m_rcNormal.y - area.y;
-    p.right = p.left + m_rcNormal.width;
-    p.bottom = p.top + m_rcNormal.height;
+    // In 64 bits and held to the limits that reading applies.
+    const auto edge = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -kPlacementLimit, kPlacementLimit));
+    };
+    const std::int64_t left = std::int64_t{m_rcNormal.x} - area.x;
+    const std::int64_t top = std::int64_t{m_rcNormal.y} - area.y;
+    p.left = edge(left);
+    p.top = edge(top);
+    p.right = edge(left + m_rcNormal.width);
+    p.bottom = edge(top + m_rcNormal.height);
     return p;
 }
 

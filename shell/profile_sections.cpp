@@ -1,6 +1,17 @@
 #include "profile_sections.h"
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+int ClampTo(std::int64_t value, std::int64_t low, std::int64_t high) {
+    return static_cast<int>(std::clamp(value, low, high));
+}
+
+int ClampEdge(std::int64_t value) { return ClampTo(value, -kPlacementLimit, kPlacementLimit); }
+
+}  // namespace
 
 void LoadRecentFiles(const CSettingsStore& store, RecentFileList& list) {
     std::vector<std::string> entries;
@@ -28,6 +39,7 @@ std::optional<FramePlacement> LoadFramePlacement(const CSettingsStore& store) {
         *field = store.GetProfileInt(kFrameSection, entry, -1);
         if (*field == -1) return std::nullopt;
     }
+    for (int* edge : {&p.top, &p.left, &p.bottom, &p.right}) *edge = ClampEdge(*edge);
     return p;
 }
 
@@ -41,7 +53,11 @@ void SaveFramePlacement(CSettingsStore& store, const FramePlacement& p) {
 
 wxRect RestoredFrameRect(const FramePlacement& p, const wxRect& workArea, const wxSize& screen,
                          const wxSize& icon) {
-    const int x = std::min(p.left + workArea.x, screen.x - icon.x);
-    const int y = std::min(p.top + workArea.y, screen.y - icon.y);
-    return wxRect(x, y, p.right - p.left, p.bottom - p.top);
+    using I = std::int64_t;
+    const I x = std::min(I{p.left} + workArea.x, I{screen.x} - icon.x);
+    const I y = std::min(I{p.top} + workArea.y, I{screen.y} - icon.y);
+    const I width = I{p.right} - p.left;
+    const I height = I{p.bottom} - p.top;
+    return wxRect(ClampTo(x, INT32_MIN, INT32_MAX), ClampTo(y, INT32_MIN, INT32_MAX),
+                  ClampTo(width, 0, kPlacementLimit), ClampTo(height, 0, kPlacementLimit));
 }

@@ -35,14 +35,20 @@ struct FramePlacement {
     int top = 0, left = 0, bottom = 0, right = 0;
 };
 
+// Window systems take 16-bit coordinates: stored edges are held within
+// +-kPlacementLimit and a restored size within 0..kPlacementLimit, so that a
+// damaged or hand-edited store cannot overflow the arithmetic below.
+inline constexpr int kPlacementLimit = 32767;
+
 // Reads "Status", "Top", "Left", "Bottom", "Right" in that order; nothing
-// when one of them is absent (reads -1).
+// when one of them is absent (reads -1). The edges come back clamped.
 std::optional<FramePlacement> LoadFramePlacement(const CSettingsStore& store);
 void SaveFramePlacement(CSettingsStore& store, const FramePlacement& placement);
 
 // Where and how big the restored frame goes, in screen coordinates: the
 // stored rectangle moved by the work area's origin, with its top-left corner
 // pulled back so that at least an icon's size of it stays on the screen.
-// Only the right and bottom limits apply; size is kept as stored.
+// Only the right and bottom limits apply; size is kept as stored (within
+// 0..kPlacementLimit). Computed in 64 bits.
 wxRect RestoredFrameRect(const FramePlacement& placement, const wxRect& workArea, const wxSize& screen,
                          const wxSize& icon);

@@ -441,3 +441,23 @@ TEST_F(MainFrameTest, MaximizedStateIsRestoredAndSaved) {
     EXPECT_EQ(std::tie(saved->left, saved->top, saved->right, saved->bottom),
               std::make_tuple(30, 50, 630, 450));
 }
+
+TEST_F(MainFrameTest, AbsurdStoredPlacementIsSavedBackWithinLimits) {
+    Profile().WriteProfileInt("Frame", "Status", kShowNormal);
+    Profile().WriteProfileInt("Frame", "Top", 0);
+    Profile().WriteProfileInt("Frame", "Left", INT32_MIN);
+    Profile().WriteProfileInt("Frame", "Bottom", 400);
+    Profile().WriteProfileInt("Frame", "Right", INT32_MAX);
+    Start();
+    CloseFrame();
+    const auto saved = LoadFramePlacement(Profile());
+    ASSERT_TRUE(saved);
+    // What was written is what the next start reads, unclamped.
+    for (const char* entry : {"Top", "Left", "Bottom", "Right"}) {
+        const int value = Profile().GetProfileInt("Frame", entry, 0);
+        EXPECT_LE(value, kPlacementLimit) << entry;
+        EXPECT_GE(value, -kPlacementLimit) << entry;
+    }
+    EXPECT_GE(saved->right, saved->left);
+    EXPECT_GE(saved->bottom, saved->top);
+}

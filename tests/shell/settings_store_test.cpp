@@ -5,8 +5,10 @@
 #include <wx/fileconf.h>
 #include <wx/textfile.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "app_settings.h"
 #include "modal_answerer.h"
@@ -130,4 +132,41 @@ TEST(FramePlacementStore, RestoredRectangleIsClampedOnlyRightAndBottom) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(RestoredFrameRect(c.stored, workArea, screen, icon), c.expected) << c.stored.left;
+}
+
+TEST(FramePlacementStore, AbsurdPlacementIsClampedWhenReadAndRestored) {
+    const wxRect workArea(0, 30, 1280, 994);
+    const wxSize screen(1280, 1024), icon(32, 32);
+    constexpr int L = kPlacementLimit;
+    struct Case {
+        const char* frame;  // the "Frame" section as a damaged store holds it
+        FramePlacement read;
+        wxRect restored;
+    };
+    const Case cases[] = {
+        {"Top=0\nLeft=-2147483648\nBottom=400\nRight=2147483647\n", {1, 0, -L, 400, L},
+         wxRect(-L, 30, L, 400)},
+        {"Top=-2147483648\nLeft=0\nBottom=2147483647\nRight=600\n", {1, -L, 0, L, 600},
+         wxRect(0, -L + 30, 600, L)},
+        // Edges the wrong way round: no negative size.
+        {"Top=2147483647\nLeft=2147483647\nBottom=-2147483647\nRight=-2147483647\n", {1, L, L, -L, -L},
+         wxRect(1248, 992, 0, 0)},
+        // Written as unsigned, read back as negative 32-bit values.
+        {"Top=2147483648\nLeft=4294967294\nBottom=100\nRight=200\n", {1, -L, -2, 100, 200},
+         wxRect(-2, -L + 30, 202, L)},
+    };
+    for (const auto& c : cases) {
+        auto store = StoreWith("absurd.conf", std::string("[Frame]\nStatus=1\n") + c.frame);
+        const auto read = LoadFramePlacement(*store);
+        ASSERT_TRUE(read) << c.frame;
+        EXPECT_EQ(std::tie(read->status, read->top, read->left, read->bottom, read->right),
+                  std::tie(c.read.status, c.read.top, c.read.left, c.read.bottom, c.read.right))
+            << c.frame;
+        EXPECT_EQ(RestoredFrameRect(*read, workArea, screen, icon), c.restored) << c.frame;
+    }
+    // Unclamped values handed in directly are computed without overflow too.
+    const FramePlacement extreme{1, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    const wxRect rect = RestoredFrameRect(extreme, wxRect(100, 100, 800, 600), screen, icon);
+    EXPECT_EQ(rect.x, static_cast<int>(std::int64_t{INT32_MIN} + 100));
+    EXPECT_EQ(rect.GetSize(), wxSize(L, L));
 }
