@@ -3,13 +3,68 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/log.h>
 #if !defined(__WXMSW__)
+#include <fcntl.h>
+#include <unistd.h>
 #include <wx/fileconf.h>
+#include <wx/mstream.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #endif
 
 #include <cstdint>
 
 namespace {
+
+#if !defined(__WXMSW__)
+// The file's bytes; empty when it is missing or cannot be read.
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Puts `bytes` in place of the file at `path` in one step: a new file in the
+// same folder, flushed to disk, then renamed over the old one. The old file
+// is never removed first, so the name always holds a complete file.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::filesystem::path target(path);
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+#endif
 
 wxString Key(const wxString& section, const wxString& entry) { return "/" + section + "/" + entry; }
 
@@ -26,7 +81,25 @@ CSettingsStore::CSettingsStore(std::unique_ptr<wxConfigBase> config) : config_(s
     config_->SetRecordDefaults(false);
 }
 
-CSettingsStore::~CSettingsStore() { config_->Flush(); }
+CSettingsStore::~CSettingsStore() {
+    wxLogNull quiet;
+    if (!filePath_.empty())
+        SaveFile();
+    else
+        config_->Flush();
+}
+
+void CSettingsStore::SaveFile() {
+#if !defined(__WXMSW__)
+    if (!dirty_) return;
+    wxLogNull quiet;
+    wxMemoryOutputStream out;
+    if (!static_cast<wxFileConfig&>(*config_).Save(out, wxConvUTF8)) return;
+    const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
+    const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()), out.GetLength());
+    if (ReplaceFile(filePath_.utf8_string(), bytes)) dirty_ = false;
+#endif
+}
 
 wxString CSettingsStore::FilePath(const wxString& application) {
     wxString base;
@@ -39,15 +112,25 @@ std::unique_ptr<CSettingsStore> CSettingsStore::Open(const wxString& company, co
     // wxConfig is wxRegConfig here: HKCU\Software\<company>\<application>.
     auto config = std::make_unique<wxConfig>(application, company, wxString(), wxString(),
                                              wxCONFIG_USE_LOCAL_FILE);
+    return std::make_unique<CSettingsStore>(std::move(config));
 #else
     (void)company;
-    const wxString path = FilePath(application);
-    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    auto config = std::make_unique<wxFileConfig>(application, company, path, wxString(),
-                                                 wxCONFIG_USE_LOCAL_FILE);
+    return OpenFile(FilePath(application));
 #endif
-    return std::make_unique<CSettingsStore>(std::move(config));
 }
+
+#if !defined(__WXMSW__)
+std::unique_ptr<CSettingsStore> CSettingsStore::OpenFile(const wxString& path) {
+    // wxFileConfig reads from memory here and so never writes on its own
+    // (its own saving removes the old file before renaming the new one).
+    wxLogNull quiet;
+    const std::string bytes = ReadWholeFile(path.utf8_string());
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    auto store = std::make_unique<CSettingsStore>(std::make_unique<wxFileConfig>(in, wxConvAuto()));
+    store->filePath_ = path;
+    return store;
+}
+#endif
 
 int CSettingsStore::GetProfileInt(const wxString& section, const wxString& entry, int fallback) const {
     wxString text;
@@ -66,18 +149,27 @@ wxString CSettingsStore::GetProfileString(const wxString& section, const wxStrin
     return text;
 }
 
+// The registry writes at once; the file store keeps changes for the one
+// write at exit.
 bool CSettingsStore::WriteProfileInt(const wxString& section, const wxString& entry, int value) {
-    return config_->Write(Key(section, entry), static_cast<long>(value)) && config_->Flush();
+    wxLogNull quiet;
+    dirty_ = true;
+    return config_->Write(Key(section, entry), static_cast<long>(value)) &&
+           (!filePath_.empty() || config_->Flush());
 }
 
 bool CSettingsStore::WriteProfileString(const wxString& section, const wxString& entry,
                                         const wxString& value) {
-    return config_->Write(Key(section, entry), value) && config_->Flush();
+    wxLogNull quiet;
+    dirty_ = true;
+    return config_->Write(Key(section, entry), value) && (!filePath_.empty() || config_->Flush());
 }
 
 bool CSettingsStore::DeleteSection(const wxString& section) {
     if (!config_->HasGroup("/" + section)) return true;
-    return config_->DeleteGroup("/" + section) && config_->Flush();
+    wxLogNull quiet;
+    dirty_ = true;
+    return config_->DeleteGroup("/" + section) && (!filePath_.empty() || config_->Flush());
 }
 
 bool CSettingsStore::HasSection(const wxString& section) const { return config_->HasGroup("/" + section); }

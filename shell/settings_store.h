@@ -5,7 +5,13 @@
 // $XDG_CONFIG_HOME/<application>/<application>.conf (~/.config when unset).
 //
 // Failures are silent: a read that fails gives its default, a failed write
-// returns false and callers ignore it.
+// returns false and callers ignore it; nothing is ever logged or shown.
+//
+// The file is read once when the store opens and written once when it is
+// destroyed (at exit), and only when something changed: a temporary file in
+// the same folder is written, flushed to disk and renamed over the old one,
+// so that an interrupted run leaves the old settings or the new ones, never
+// none.
 
 #include <wx/config.h>
 #include <wx/string.h>
@@ -20,6 +26,11 @@ public:
 
     // The platform's store for company and application.
     static std::unique_ptr<CSettingsStore> Open(const wxString& company, const wxString& application);
+#if !defined(__WXMSW__)
+    // The store kept in the text file `path` (its folder is made when the
+    // file is written).
+    static std::unique_ptr<CSettingsStore> OpenFile(const wxString& path);
+#endif
     // Where Open keeps the file on platforms without a registry.
     static wxString FilePath(const wxString& application);
 
@@ -39,7 +50,12 @@ public:
     wxConfigBase& Config() { return *config_; }
 
 private:
+    // Writes the file store when it changed; silent on failure.
+    void SaveFile();
+
     std::unique_ptr<wxConfigBase> config_;
+    wxString filePath_;  // set for the file store only
+    bool dirty_ = false;
 };
 
 // The store of the running program. Created on first use for "Ostrevane" /

@@ -2,13 +2,24 @@
 // the contact settings built on it.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/textfile.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app_settings.h"
 #include "modal_answerer.h"
@@ -23,6 +34,57 @@ std::unique_ptr<CSettingsStore> StoreWith(const std::string& name, const std::st
     std::ofstream(path, std::ios::trunc) << text;
     return std::make_unique<CSettingsStore>(
         std::make_unique<wxFileConfig>("Quarvo", "Ostrevane", path, wxString(), wxCONFIG_USE_LOCAL_FILE));
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What happened to the names in one folder, as inotify reports it.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(fd_, folder.c_str(),
+                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE);
+    }
+    ~FolderWatch() { ::close(fd_); }
+    bool Ok() const { return fd_ >= 0; }
+    // Events since the last call: mask and name.
+    std::vector<std::pair<uint32_t, std::string>> Take() {
+        std::vector<std::pair<uint32_t, std::string>> events;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                events.emplace_back(e->mask, e->len ? std::string(e->name) : std::string());
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return events;
+    }
+
+private:
+    int fd_;
+};
+
+// Counts every message that reaches wx's log, where the program's own
+// target would show it in a box.
+class LogRecorder : public wxLog {
+public:
+    int count = 0;
+    wxString last;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override {
+        ++count;
+        last = msg;
+    }
+};
+
+// Makes this process the user and group nobody, for whom permission bits count.
+bool DropRootRights() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
 }
 
 }  // namespace
@@ -169,4 +231,108 @@ TEST(FramePlacementStore, AbsurdPlacementIsClampedWhenReadAndRestored) {
     const wxRect rect = RestoredFrameRect(extreme, wxRect(100, 100, 800, 600), screen, icon);
     EXPECT_EQ(rect.x, static_cast<int>(std::int64_t{INT32_MIN} + 100));
     EXPECT_EQ(rect.GetSize(), wxSize(L, L));
+}
+
+TEST(SettingsStore, FileIsReplacedOnceAtTheEndNeverRemovedFirst) {
+    const std::string path = CSettingsStore::FilePath("Quarvo").utf8_string();
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::filesystem::create_directories(folder);
+    const std::string before = "[Settings]\nOpen Last Group Check=1\n";
+    std::ofstream(path, std::ios::trunc) << before;
+    FolderWatch watch(folder);
+    ASSERT_TRUE(watch.Ok());
+
+    auto store = CSettingsStore::Open("Ostrevane", "Quarvo");
+    // What the program writes on its way out: the placement and the recent files.
+    SaveFramePlacement(*store, FramePlacement{kShowMaximized, 10, 20, 410, 620});
+    RecentFileList recent;
+    recent.Assign({"/groups/one.grp", "/groups/two.grp"});
+    SaveRecentFiles(*store, recent);
+    EXPECT_TRUE(watch.Take().empty()) << "written before the end";
+    EXPECT_EQ(FileText(path), before);
+
+    store.reset();
+    int renamedOnto = 0;
+    for (const auto& [mask, name] : watch.Take()) {
+        if (name != "Quarvo.conf") continue;
+        EXPECT_FALSE(mask & (IN_DELETE | IN_MOVED_FROM)) << "the old file was removed first";
+        EXPECT_FALSE(mask & (IN_MODIFY | IN_CLOSE_WRITE)) << "the file was written in place";
+        if (mask & IN_MOVED_TO) ++renamedOnto;
+    }
+    EXPECT_EQ(renamedOnto, 1);
+    // Nothing left over beside it.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"Quarvo.conf"});
+
+    store = CSettingsStore::Open("Ostrevane", "Quarvo");
+    EXPECT_EQ(store->GetProfileInt("Settings", "Open Last Group Check", 0), 1);
+    EXPECT_EQ(store->GetProfileInt("Frame", "Right", 0), 620);
+    EXPECT_EQ(store->GetProfileString("Recent File List", "File2"), "/groups/two.grp");
+    // Nothing changed: nothing is written.
+    store.reset();
+    EXPECT_TRUE(watch.Take().empty());
+    std::filesystem::remove(path);
+}
+
+// A settings folder that cannot be written: reads work, writes are lost
+// without a word, and the file stays as it was.
+TEST(SettingsStore, UnwritableFolderFailsSilently) {
+    const bool root = ::geteuid() == 0;
+    // nobody must reach the folders below the temporary HOME.
+    if (root) {
+        for (const std::string& dir : {TestHome(), TestHome() + "/.config"})
+            ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    }
+    const std::string config = TestHome() + "/.config";
+    struct Case {
+        const char* application;
+        bool fileExists;  // else its folder is missing and cannot be made
+    };
+    const Case cases[] = {{"QuarvoReadOnly", true}, {"QuarvoNoFolder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.application);
+        const std::string folder = config + "/" + c.application;
+        const std::string path = CSettingsStore::FilePath(c.application).utf8_string();
+        const std::string text = "[Frame]\nStatus=3\n";
+        if (c.fileExists) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(path, std::ios::trunc) << text;
+            ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        } else {
+            ASSERT_EQ(::chmod(config.c_str(), 0555), 0);
+        }
+        std::fflush(stderr);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (root && !DropRootRights()) ::_exit(2);
+            LogRecorder recorder;
+            wxLog* previous = wxLog::SetActiveTarget(&recorder);
+            int failures = 0;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) std::fprintf(stderr, "%s: %s\n", c.application, what), ++failures;
+            };
+            {
+                auto store = CSettingsStore::Open("Ostrevane", c.application);
+                check(store->GetProfileInt("Frame", "Status", -1) == (c.fileExists ? 3 : -1), "read");
+                SaveFramePlacement(*store, FramePlacement{kShowNormal, 1, 2, 3, 4});
+                store->WriteProfileString("Settings", "Default Extract Dir", "/x");
+                store->DeleteSection("Recent File List");
+            }
+            wxLog::FlushActive();
+            check(recorder.count == 0, recorder.last.utf8_string().c_str());
+            check(c.fileExists ? FileText(path) == text : !std::filesystem::exists(folder), "file changed");
+            wxLog::SetActiveTarget(previous);
+            std::fflush(stderr);
+            ::_exit(failures ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::chmod(c.fileExists ? folder.c_str() : config.c_str(), 0755);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "root's rights cannot be dropped here";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "see the lines above";
+    }
 }
