@@ -226,4 +226,5 @@ void CQuarvoApp::SaveStdProfileSettings() {
     m_bProfileSaved = true;
     SaveRecentFiles(Profile(), m_recentFiles);
     if (m_nPreviewPages != 0) Profile().WriteProfileInt(kSettingsSection, "PreviewPages", m_nPreviewPages);
+    Profile().Save();  // the one write of the settings file
 }

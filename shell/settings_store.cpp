@@ -81,18 +81,16 @@ CSettingsStore::CSettingsStore(std::unique_ptr<wxConfigBase> config) : config_(s
     config_->SetRecordDefaults(false);
 }
 
-CSettingsStore::~CSettingsStore() {
-    wxLogNull quiet;
-    if (!filePath_.empty())
-        SaveFile();
-    else
-        config_->Flush();
-}
+CSettingsStore::~CSettingsStore() { Save(); }
 
-void CSettingsStore::SaveFile() {
+void CSettingsStore::Save() {
+    wxLogNull quiet;
+    if (filePath_.empty()) {
+        config_->Flush();
+        return;
+    }
 #if !defined(__WXMSW__)
     if (!dirty_) return;
-    wxLogNull quiet;
     wxMemoryOutputStream out;
     if (!static_cast<wxFileConfig&>(*config_).Save(out, wxConvUTF8)) return;
     const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();

@@ -49,9 +49,12 @@ public:
 
     wxConfigBase& Config() { return *config_; }
 
+    // Writes what changed now (the file store in one replacement); the
+    // destructor does the same. The program calls it when it saves at exit,
+    // however it ends.
+    void Save();
+
 private:
-    // Writes the file store when it changed; silent on failure.
-    void SaveFile();
 
     std::unique_ptr<wxConfigBase> config_;
     wxString filePath_;  // set for the file store only
