@@ -2,6 +2,7 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
+BUILD_WINDOWS ?= build-windows
 JOBS       ?= $(shell nproc)
 
 # cmake --build runs make again below this one: without this every level
@@ -9,6 +10,7 @@ JOBS       ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: run test deps build build-asan build-fuzz clean
+.PHONY: deps-windows windows test-windows windows-package
 
 deps:
 	@scripts/ensure-packages
@@ -36,4 +38,25 @@ test: build build-asan build-fuzz
 	@scripts/run-tests $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WINDOWS)
+
+# ---- Windows: cross-built with MinGW-w64, tested under Wine (not part of `make test`).
+deps-windows:
+	@scripts/ensure-packages windows
+
+# Static wxMSW is built once into ~/.cache/quarvo (scripts/build-wxmsw). The
+# tool of a native build is what the Windows tool is compared with.
+windows: deps-windows
+	@wx=$$(scripts/build-wxmsw | tail -n 1) && \
+	  cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DQUARVO_WXMSW_PREFIX=$$wx \
+	    -DQUARVO_LINUX_CLI=$(CURDIR)/$(BUILD)/cli/quarvo-cli >/dev/null
+	@cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+
+test-windows: windows deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quarvo-cli
+	@scripts/run-windows-tests $(BUILD_WINDOWS)
+
+windows-package: windows
+	@cmake --build $(BUILD_WINDOWS) --target windows_package

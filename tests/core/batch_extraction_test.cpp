@@ -56,10 +56,16 @@ protected:
         GroupFile group(groupPath);
         return ExtractFiletype(group, category, outDir, total, sink);
     }
-    std::string Out(std::string_view name) const { return outDir + "/" + std::string(name); }
-    bool Exists(std::string_view name) const { return std::filesystem::exists(Out(name)); }
-    std::string Contents(std::string_view name) const { return ReadBytes(Out(name)); }
-    void Precreate(std::string_view name, std::string_view text) { fixture::WriteBytes(Out(name), text); }
+    // The output's path as the extraction builds it, in UTF-8.
+    std::string Out(std::string_view name) const { return outDir + kPathSeparator + std::string(name); }
+    // A UTF-8 path for the file system: on Windows a plain string would be
+    // read in the ANSI code page.
+    static std::filesystem::path Native(const std::string& utf8) {
+        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    }
+    bool Exists(std::string_view name) const { return std::filesystem::exists(Native(Out(name))); }
+    std::string Contents(std::string_view name) const { return ReadBytes(Native(Out(name))); }
+    void Precreate(std::string_view name, std::string_view text) { fixture::WriteBytes(Native(Out(name)), text); }
 
     TempDir dir;
     std::vector<FixtureEntry> fixtureEntries;
@@ -218,7 +224,9 @@ TEST_F(BatchTest, NamesThatNameNoFileInTheFolderArePassedOver) {
     EXPECT_TRUE(Contents("LAST.MAP") == fixtureEntries[8].data);
     EXPECT_EQ(Contents("sub/x.MAP"), "old");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "UP.MAP"));
+#ifndef _WIN32  // on Windows that is the path of "sub/x.MAP", checked above
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(outDir) / "sub\\x.MAP"));
+#endif
     // Only the two plain names and the folder made above are in the output folder.
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(outDir)) ++count;
@@ -303,6 +311,19 @@ TEST_F(BatchTest, QuestionNamesTheUtf8Path) {
 // A symbolic link in the folder with an entry's name exists, even when it
 // leads nowhere, and a batch never writes through it: replacing it replaces
 // the link by a new file in the folder; what it points at stays as it was.
+// Makes a symbolic link at the UTF-8 path link. False where the system has
+// none to give (Wine, and Windows without the right to make them).
+bool MakeLink(const std::filesystem::path& target, const std::string& link) {
+#ifdef _WIN32
+    std::error_code error;
+    std::filesystem::create_symlink(target, std::u8string(link.begin(), link.end()), error);
+    return !error;
+#else
+    std::filesystem::create_symlink(target, link);
+    return true;
+#endif
+}
+
 enum class LinkTarget { Nothing, File, Folder };
 
 struct LinkCase {
@@ -323,7 +344,7 @@ TEST_P(LinkInFolderTest, IsAskedAboutAndNeverFollowed) {
     const fs::path outside = dir.Path() / "elsewhere";
     if (c.target == LinkTarget::File) fixture::WriteBytes(outside, "outside");
     if (c.target == LinkTarget::Folder) fs::create_directory(outside);
-    fs::create_symlink("../elsewhere", Out("A.MAP"));
+    if (!MakeLink("../elsewhere", Out("A.MAP"))) GTEST_SKIP() << "no symbolic links here";
 
     RecordingSink sink(c.answers);
     EXPECT_EQ(Run(sink), ExtractOutcome::Completed);
@@ -362,7 +383,7 @@ TEST_F(BatchTest, SingleEntryToAGivenPathFollowsALink) {
     namespace fs = std::filesystem;
     MakeGroup({Entry("A.MAP", "new-a")});
     fixture::WriteBytes(dir.Path() / "target", "old");
-    fs::create_symlink("../target", Out("a.map"));
+    if (!MakeLink("../target", Out("a.map"))) GTEST_SKIP() << "no symbolic links here";
     GroupFile group(groupPath);
     RecordingSink sink;
     EXPECT_EQ(ExtractEntry(group, category[0].location, Out("a.map"), sink), ExtractOutcome::Completed);

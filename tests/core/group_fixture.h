@@ -14,6 +14,26 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include <cstring>
+#include <random>
+
+// MinGW's C library has no mkdtemp: try random names until a new folder is made.
+inline char* mkdtemp(char* pattern) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const std::size_t length = std::strlen(pattern);
+    if (length < 6) return nullptr;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = length - 6; i < length; ++i) pattern[i] = kLetters[random() % 36];
+        std::error_code error;
+        if (std::filesystem::create_directory(pattern, error)) return pattern;
+        if (error) return nullptr;
+    }
+    return nullptr;
+}
+#endif
+
 namespace quarvo::fixture {
 
 // One directory entry. `name` is the raw name field: up to 12 bytes, padded

@@ -1,0 +1,32 @@
+# Windows packages, built by the windows_package target: a per-user NSIS
+# installer Quarvo-1.0-setup.exe and a portable Quarvo-1.0-win64.zip, both in
+# the build folder, holding the two programs and the help documents.
+if(NOT TARGET quarvo)
+  return()
+endif()
+find_program(QUARVO_MAKENSIS makensis)
+set(stage_name Quarvo-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-win64)
+set(package_dir ${CMAKE_BINARY_DIR}/package)
+set(stage ${package_dir}/${stage_name})
+set(setup ${CMAKE_BINARY_DIR}/Quarvo-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-setup.exe)
+set(zip ${CMAKE_BINARY_DIR}/${stage_name}.zip)
+file(GLOB help_docs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/help/*.htm)
+
+set(commands
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/help
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quarvo> $<TARGET_FILE:quarvo-cli> ${stage}
+  COMMAND ${CMAKE_COMMAND} -E copy ${help_docs} ${stage}/help
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/shell/icons/icon_app.ico ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${zip} ${setup}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${stage_name})
+if(QUARVO_MAKENSIS)
+  list(APPEND commands COMMAND ${QUARVO_MAKENSIS} -V2 -DSTAGE=${stage} -DOUTFILE=${setup}
+    ${CMAKE_CURRENT_LIST_DIR}/installer.nsi)
+else()
+  message(STATUS "makensis not found: windows_package makes the zip only")
+endif()
+add_custom_target(windows_package ${commands}
+  DEPENDS quarvo quarvo-cli
+  COMMENT "Packing ${stage_name}.zip and the installer"
+  VERBATIM)
