@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include "about_dialog.h"
 #include "desktop_launcher.h"
 #include "help_targets.h"
 #include "lock_keys.h"
@@ -62,6 +63,7 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     if (!saved) FitFormOnFirstStart();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnAppAbout, this, WxId(ID_APP_ABOUT));
     Bind(wxEVT_MENU, &CMainFrame::OnHelpContents, this, WxId(ID_HELP_CONTENTS));
     Bind(wxEVT_MENU, &CMainFrame::OnHelpErrors, this, WxId(ID_HELP_ERRORS));
     Bind(wxEVT_MENU, &CMainFrame::OnReportBug, this, WxId(ID_REPORT_BUG));
@@ -193,6 +195,12 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     SaveFramePlacement(Profile(), CurrentPlacement());
     // The document is never modified, so nothing asks to save it.
     event.Skip();
+}
+
+// The About box, owned by the frame; its answer means nothing.
+void CMainFrame::OnAppAbout(wxCommandEvent&) {
+    CAboutDialog dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnHelpContents(wxCommandEvent&) {

@@ -49,6 +49,7 @@ private:
     void CreateBars();
     void FitFormOnFirstStart();
     void OnClose(wxCloseEvent& event);
+    void OnAppAbout(wxCommandEvent&);
     void OnHelpContents(wxCommandEvent&);
     void OnHelpErrors(wxCommandEvent&);
     void OnReportBug(wxCommandEvent&);

@@ -461,3 +461,26 @@ TEST_F(MainFrameTest, AbsurdStoredPlacementIsSavedBackWithinLimits) {
     EXPECT_GE(saved->right, saved->left);
     EXPECT_GE(saved->bottom, saved->top);
 }
+
+TEST_F(MainFrameTest, AboutFromTheMenuAndTheToolbarShowsTheAboutBox) {
+    Start();
+    ModalAnswerer answers;
+    answers.Interact([this](wxDialog* d) {
+        EXPECT_EQ(d->GetParent(), frame_);  // owned by the main window
+        d->EndModal(wxID_OK);
+    });
+    answers.Return(wxID_OK);
+    Command(ID_APP_ABOUT);
+    ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+    EXPECT_EQ(answers.SeenDialogs()[0].title, "About Quarvo");
+
+    // The yellow question mark on the toolbar, clicked.
+    wxUIActionSimulator sim;
+    sim.MouseMove(ToolCentre(ID_APP_ABOUT));
+    Settle();
+    sim.MouseClick();
+    EXPECT_TRUE(PumpUntil([&] { return answers.SeenDialogs().size() == 2; }, 3000));
+    ASSERT_EQ(answers.SeenDialogs().size(), 2u);
+    EXPECT_EQ(answers.SeenDialogs()[1].title, "About Quarvo");
+    EXPECT_EQ(answers.Unexpected(), 0);
+}

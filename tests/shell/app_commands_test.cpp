@@ -1,0 +1,135 @@
+// Every command that the main frame offers, from its menu bar, its toolbar
+// or its accelerator table, reaches a handler of the view, the frame or the
+// application, or is one of the commands the program keeps disabled at all
+// times. The commands are taken from the real frame, not from a list here, so
+// a command added without a handler, or one whose handler goes missing,
+// fails this test.
+#include <wx/accel.h>
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app_test_harness.h"
+#include "desktop_launcher.h"
+#include "group_tree_ctrl.h"
+#include "main_frame.h"
+#include "quarvo_app.h"
+#include "quarvo_view.h"
+#include "resource.h"
+#include "resource_ids.h"
+
+namespace {
+
+// Not offered: New, the viewer settings and File Viewing Options; the pane
+// keys need a split window, which the program never has.
+const std::set<int> kAlwaysDisabled = {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_FILE_VIEWING_OPTIONS,
+                                       ID_NEXT_PANE, ID_PREV_PANE};
+
+void AddMenuCommands(wxMenu* menu, std::set<int>& ids) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu())
+            AddMenuCommands(item->GetSubMenu(), ids);
+        else if (!item->IsSeparator())
+            ids.insert(item->GetId());
+    }
+}
+
+// The commands of every key the frame's table maps: each key code up to the
+// function and keypad keys, with every combination of Ctrl, Shift and Alt.
+std::set<int> AcceleratorCommands(wxWindow& frame) {
+    std::set<int> ids;
+    const wxAcceleratorTable* table = frame.GetAcceleratorTable();
+    for (int code = 1; code < 512; ++code) {
+        for (int mods = 0; mods < 8; ++mods) {
+            wxKeyEvent key(wxEVT_KEY_DOWN);
+            key.m_keyCode = code;
+            key.m_controlDown = mods & 1;
+            key.m_shiftDown = mods & 2;
+            key.m_altDown = mods & 4;
+            const int command = table->GetCommand(key);
+            if (command != -1) ids.insert(command);
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
+    const fs::path group = WriteGroup("COMMANDS.GRP", {"E1L1.MAP", "README.TXT"});
+    RunApp({group.string()}, [](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        CMainFrame* frame = app.Frame();
+        ASSERT_NE(frame, nullptr);
+        // No browser or mail program, and every dialog answered at once.
+        std::vector<wxString> opened;
+        DesktopOpener previous =
+            SetDesktopOpener([&](const wxString& target, int) { opened.push_back(target); });
+        ModalAnswerer answers;
+        app.Settle();
+
+        std::set<int> menu, tools;
+        wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i) AddMenuCommands(bar->GetMenu(i), menu);
+        wxAuiToolBar* toolbar = frame->GetMainToolBar();
+        for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
+            const wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
+            if (tool->GetKind() != wxITEM_SEPARATOR) tools.insert(tool->GetId());
+        }
+        const std::set<int> keys = AcceleratorCommands(*frame);
+        ASSERT_FALSE(menu.empty());
+        ASSERT_FALSE(tools.empty());
+        ASSERT_FALSE(keys.empty());
+        std::vector<int> commands;
+        for (const std::set<int>* source : std::initializer_list<const std::set<int>*>{&menu, &tools, &keys})
+            for (int id : *source)
+                if (std::find(commands.begin(), commands.end(), id) == commands.end()) commands.push_back(id);
+        // Exit last: it closes the frame.
+        std::stable_partition(commands.begin(), commands.end(),
+                              [](int id) { return id != WxId(ID_APP_EXIT); });
+
+        // Some commands are enabled only with a file or a category selected.
+        CGroupTreeCtrl& tree = frame->GetView()->GroupTree();
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId category = tree.GetFirstChild(tree.GetRootItem(), cookie);
+        ASSERT_TRUE(category.IsOk());
+        const wxTreeItemId entry = tree.GetFirstChild(category, cookie);
+        ASSERT_TRUE(entry.IsOk());
+
+        for (int id : commands) {
+            const int command = ResourceId(id);
+            SCOPED_TRACE("command " + std::to_string(command));
+            if (!app.Frame()) {
+                ADD_FAILURE() << "the frame is gone";
+                break;
+            }
+            bool enabled = false;
+            for (const wxTreeItemId& selected : {entry, category}) {
+                tree.SelectItem(selected);
+                app.Settle();
+                enabled = frame->IsCommandEnabled(id);
+                if (enabled) break;
+            }
+            if (kAlwaysDisabled.count(command)) {
+                EXPECT_FALSE(enabled) << "kept disabled, but enabled";
+                continue;
+            }
+            EXPECT_TRUE(enabled) << "disabled with a file and with a category selected";
+            if (!enabled) continue;
+            // Chosen as the menu, the button or the key sends it: some handler
+            // on the way (view, frame, application) must take it.
+            wxCommandEvent event(wxEVT_MENU, id);
+            event.SetEventObject(frame);
+            EXPECT_TRUE(frame->GetEventHandler()->ProcessEvent(event)) << "no handler";
+            if (command != ID_APP_EXIT) app.Settle();
+        }
+        EXPECT_TRUE(app.WaitClosed()) << "Exit did not close the frame";
+        SetDesktopOpener(std::move(previous));
+    });
+}
+
