@@ -15,6 +15,7 @@
 #include "quarvo_app.h"
 #include "resource.h"
 #include "resource_ids.h"
+#include "resources.h"
 #include "settings_store.h"
 #include "shell_registration.h"
 #include "string_table.h"
@@ -156,10 +157,8 @@ CQuarvoDoc::OpenResult CQuarvoApp::OpenDocumentFile(const wxString& path) {
 }
 
 void CQuarvoApp::OnFileOpen(wxCommandEvent&) {
-    wxString filter;
-    filter << "Group Files (*.grp)|*.grp|All Files (*.*)|" << wxFileSelectorDefaultWildcardStr;
     wxFileDialog dialog(GetMainFrame(), LoadResString(AFX_IDS_OPENFILE), wxString(), wxString(),
-                        filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        OpenFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     OpenDocumentFile(dialog.GetPath());
 }

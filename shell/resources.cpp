@@ -4,6 +4,7 @@
 #include "resource_ids.h"
 #include "string_table.h"
 
+#include <wx/filedlg.h>
 #include <wx/icon.h>
 
 #include "images/icon_app.xpm"
@@ -106,6 +107,21 @@ wxAcceleratorTable LoadMainAccelerators() {
     std::vector<wxAcceleratorEntry> entries;
     for (const auto& e : MainAcceleratorResource()) entries.emplace_back(e.flags, e.key, WxId(e.command));
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+wxString OpenFileWildcard() {
+    const wxString extension = ResStringField(IDR_MAINFRAME, 4);  // ".grp"
+    wxString pattern = "*";
+#if defined(__WXMSW__)
+    pattern += extension;  // the system ignores letter case already
+#else
+    for (const wxUniChar c : extension) {
+        const wxString lower = wxString(c).Lower(), upper = wxString(c).Upper();
+        pattern += lower == upper ? lower : "[" + lower + upper + "]";
+    }
+#endif
+    return ResStringField(IDR_MAINFRAME, 3) + "|" + pattern + "|All Files (*.*)|" +
+           wxFileSelectorDefaultWildcardStr;
 }
 
 wxIconBundle LoadIconResource(int id) {

@@ -41,5 +41,10 @@ inline constexpr int kToolbarImageHeight = 15;
 wxMenuBar* LoadMainMenuBar();
 // Accelerator table 128 with wx ids.
 wxAcceleratorTable LoadMainAccelerators();
+// The Open dialog's types: the template string's filter name with its
+// extension, then "All Files (*.*)". The extension matches in any letter case
+// (GTK's chooser compares patterns by case, so there each letter is spelt in
+// both cases); the names shown stay as the string table has them.
+wxString OpenFileWildcard();
 // Icon 128, 129 or 136 at 32x32 and 16x16.
 wxIconBundle LoadIconResource(int id);

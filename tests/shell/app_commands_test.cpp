@@ -7,6 +7,9 @@
 #include <wx/accel.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#if defined(__WXGTK__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <set>
@@ -133,3 +136,76 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
     });
 }
 
+#if defined(__WXGTK__)
+namespace {
+
+// GTK's own filter matching, reached in the toolkit that wx has loaded (the
+// tests build without GTK's headers). GtkFileFilterInfo as GTK 3 declares it.
+struct GtkFileFilterInfo {
+    int contains;
+    const char* filename;
+    const char* uri;
+    const char* display_name;
+    const char* mime_type;
+};
+constexpr int kGtkFileFilterDisplayName = 1 << 2;
+struct ListNode {  // GSList
+    void* data;
+    ListNode* next;
+};
+
+template <typename F>
+F* GtkFunction(const char* name) {
+    return reinterpret_cast<F*>(::dlsym(RTLD_DEFAULT, name));
+}
+
+}  // namespace
+
+// File > Open lists group files whatever the letter case of their extension:
+// the real dialog's first filter, asked through GTK as its chooser asks it.
+TEST_F(AppTest, OpenDialogListsGroupFilesInAnyLetterCase) {
+    RunApp({}, [](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        app.Settle();
+        const auto listFilters = GtkFunction<ListNode*(void*)>("gtk_file_chooser_list_filters");
+        const auto freeList = GtkFunction<void(ListNode*)>("g_slist_free");
+        const auto chosenFilter = GtkFunction<void*(void*)>("gtk_file_chooser_get_filter");
+        const auto filterName = GtkFunction<const char*(void*)>("gtk_file_filter_get_name");
+        const auto filterMatches = GtkFunction<int(void*, const GtkFileFilterInfo*)>("gtk_file_filter_filter");
+        ASSERT_TRUE(listFilters && freeList && chosenFilter && filterName && filterMatches);
+
+        ModalAnswerer answers;
+        bool looked = false;
+        answers.Inspect([&](wxDialog* d) {
+            looked = true;
+            void* chooser = d->GetHandle();
+            ListNode* filters = listFilters(chooser);
+            std::vector<void*> list;
+            for (ListNode* f = filters; f; f = f->next) list.push_back(f->data);
+            freeList(filters);
+            ASSERT_EQ(list.size(), 2u);
+            void* groups = list[0];
+            void* all = list[1];
+            EXPECT_STREQ(filterName(groups), "Group Files (*.grp)");
+            EXPECT_STREQ(filterName(all), "All Files (*.*)");
+            EXPECT_EQ(chosenFilter(chooser), groups);  // chosen first
+            struct Case {
+                const char* name;
+                bool listed;
+            };
+            const Case cases[] = {{"SAMPLE.GRP", true},   {"sample.grp", true},   {"Duke3d.Grp", true},
+                                  {"x.gRp", true},        {"SAMPLE.GRPX", false}, {"SAMPLE.TXT", false},
+                                  {"GRP", false},         {"SAMPLE.GR", false}};
+            for (const Case& c : cases) {
+                const GtkFileFilterInfo info{kGtkFileFilterDisplayName, nullptr, nullptr, c.name, nullptr};
+                EXPECT_EQ(filterMatches(groups, &info) != 0, c.listed) << c.name;
+                EXPECT_TRUE(filterMatches(all, &info)) << c.name;
+            }
+        }, wxID_CANCEL);
+        app.Command(ID_FILE_OPEN);
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(answers.SeenDialogs().size(), 1u);
+        EXPECT_EQ(app.Title(), "Untitled - Quarvo");
+    });
+}
+#endif

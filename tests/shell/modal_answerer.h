@@ -29,6 +29,16 @@ public:
         steps_.push_back({[result](wxDialog*) { return result; }, {}});
         return *this;
     }
+    // The next dialog is handed to `look` before it would show, then returns
+    // `result` at once, unseen.
+    ModalAnswerer& Inspect(std::function<void(wxDialog*)> look, int result) {
+        steps_.push_back({[look = std::move(look), result](wxDialog* d) {
+                              look(d);
+                              return result;
+                          },
+                          {}});
+        return *this;
+    }
     // The next dialog is shown; `act` runs inside its modal loop and must end
     // it (EndModal, a simulated click, ...).
     ModalAnswerer& Interact(std::function<void(wxDialog*)> act) {
