@@ -2,8 +2,9 @@
 // The program's one top-level window: menu, accelerators, a dockable
 // toolbar, the status bar and the view as its client. It restores its
 // placement from the section "Frame" when it is made and saves it when it
-// closes; it answers the help and mail commands and keeps New (57600) and
-// 32777 disabled.
+// closes; it answers About and the help and mail commands, and keeps New
+// (ID_FILE_NEW), the viewer settings (ID_VIEWER_SETTINGS) and the pane keys
+// (ID_NEXT_PANE, ID_PREV_PANE) disabled.
 
 #include "command_routing.h"
 #include "profile_sections.h"
