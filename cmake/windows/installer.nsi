@@ -2,7 +2,9 @@
 ; their help documents in the user's programs folder, a Start-menu shortcut,
 ; and an uninstaller that lets the program remove its own registration first.
 ; makensis gets STAGE (the files to install) and OUTFILE.
-Unicode true
+; A 64-bit installer for a 64-bit program: it also runs under a Wine without
+; 32-bit support.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarvo"

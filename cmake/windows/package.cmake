@@ -30,3 +30,13 @@ add_custom_target(windows_package ${commands}
   DEPENDS quarvo quarvo-cli
   COMMENT "Packing ${stage_name}.zip and the installer"
   VERBATIM)
+
+# The installer installs and uninstalls under Wine.
+if(QUARVO_BUILD_TESTS AND QUARVO_MAKENSIS)
+  add_test(NAME windows.installer
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/wine
+      -DWINE_RUN=${CMAKE_CROSSCOMPILING_EMULATOR} -DSETUP=${setup} -DZIP=${zip}
+      -P ${CMAKE_CURRENT_LIST_DIR}/check_installer.cmake)
+  set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS install
+    ENVIRONMENT QUARVO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine)
+endif()
