@@ -75,6 +75,11 @@ private:
     std::map<Id, int> count_;
 };
 
+// A group that is not a regular file: access is denied, as for a folder.
+[[noreturn]] void RaiseNotRegular(const std::string& path, const struct stat& st) {
+    throw FileException(FileErrorCause::AccessDenied, path, S_ISDIR(st.st_mode) ? EISDIR : EACCES);
+}
+
 bool IsSymbolicLink(const std::string& path) {
     const int error = errno;
     struct stat st {};
@@ -108,11 +113,25 @@ bool WriteAll(int fd, const char* data, std::size_t n, std::size_t& done) {
 }  // namespace
 
 GroupFile::GroupFile(const std::string& path) : handle_(-1) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Raise(path);
+    // Only a regular file can be a group. Anything else (a FIFO, a device, a
+    // socket, a folder) is refused before it is opened: opening a FIFO
+    // without a writer, or some devices, would wait for good.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::stat(path.c_str(), &st) != 0) Raise(path);
+    if (!S_ISREG(st.st_mode)) RaiseNotRegular(path, st);
+    // O_NONBLOCK: should the name have become a FIFO meanwhile, the open
+    // still returns, and the file that was opened is what is checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) Raise(path);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        if (!S_ISREG(st.st_mode)) RaiseNotRegular(path, st);
+        Raise(path, error);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
         ::close(fd);
         Raise(path, error);
     }

@@ -56,6 +56,11 @@ GroupFile::GroupFile(const std::string& path) : handle_(INVALID_HANDLE_VALUE) {
     HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) Raise(path);
+    // Only a file on a disk can be a group: a device or a pipe is refused.
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        Raise(path, ERROR_ACCESS_DENIED);
+    }
     handle_ = h;
 }
 

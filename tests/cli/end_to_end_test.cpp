@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,6 +244,25 @@ TEST_F(CliTest, MissingGroupIsAFileError) {
     const ToolRun r = Tool({"list", missing});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(missing + " was not found.\n", r.err);
+}
+
+// A group that is not a regular file is refused at once, before anything is
+// read or waited for: a device, a folder, a FIFO that nobody writes to.
+TEST_F(CliTest, GroupThatIsNotARegularFileIsRefusedAtOnce) {
+    const fs::path fifo = temp_ / "FIFO.GRP";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string out = Folder("out");
+    for (const std::string& group : {std::string("/dev/null"), Folder("FOLDER.GRP"), fifo.string()}) {
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"list", group}, {"extract", group, "-c", "MAP", "-o", out}}) {
+            SCOPED_TRACE(args[0] + " " + group);
+            const ToolRun r = Tool(args);
+            EXPECT_EQ(1, r.status);
+            EXPECT_EQ("Access to " + group + " was denied.\n", r.err);
+            EXPECT_EQ("", r.out);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(out));
 }
 
 TEST_F(CliTest, ExtractEntryTakesTheFirstOfThatNameAndReplacesTheFile) {

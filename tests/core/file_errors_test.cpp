@@ -6,13 +6,16 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -169,6 +172,56 @@ TEST_F(FileErrorTest, FolderOfTheNameIsAccessDenied) {
                     "Access to " + folder + " was denied.");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     ExpectFileError([&] { GroupFile g(folder); }, FileErrorCause::AccessDenied, "Access to " + folder + " was denied.");
+}
+
+// A socket bound at path in a folder of its own (sockets have a short path
+// limit); -1 when none can be made.
+int BindSocketAt(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A group that is not a regular file is refused at once as access denied,
+// before anything is read or waited for: a FIFO without a writer (whose open
+// would wait for good), one with a writer, a socket, a device, a folder.
+TEST_F(FileErrorTest, GroupThatIsNotARegularFileIsAccessDenied) {
+    const std::string fifo = dir / "FIFO.GRP", fifoWithWriter = dir / "WRITER.GRP";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(fifoWithWriter.c_str(), 0600), 0);
+    const int writer = ::open(fifoWithWriter.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    char socketFolder[] = "/tmp/quarvo-sock-XXXXXX";
+    ASSERT_NE(::mkdtemp(socketFolder), nullptr);
+    const std::string socketPath = std::string(socketFolder) + "/S.GRP";
+    const int socketFd = BindSocketAt(socketPath);
+    ASSERT_GE(socketFd, 0);
+    const std::string folder = dir / "FOLDER.GRP";
+    std::filesystem::create_directory(folder);
+    // Through a link, too: what it leads to counts.
+    std::filesystem::create_symlink(fifo, dir / "LINK.GRP");
+
+    for (const std::string& path : {fifo, fifoWithWriter, socketPath, std::string("/dev/null"), folder, dir / "LINK.GRP"}) {
+        SCOPED_TRACE(path);
+        ExpectFileError([&] { GroupFile g(path); }, FileErrorCause::AccessDenied, "Access to " + path + " was denied.");
+    }
+    // A regular file behind a link opens, and reads without waiting.
+    std::filesystem::create_symlink(groupPath, dir / "GOOD.GRP");
+    GroupFile group(dir / "GOOD.GRP");
+    char signature[12];
+    EXPECT_EQ(group.Read(signature, sizeof signature), sizeof signature);
+    EXPECT_EQ(std::string(signature, 12), "Quillobranth");
+
+    ::close(writer);
+    ::close(socketFd);
+    std::filesystem::remove_all(socketFolder);
 }
 
 // True when files can be created in the folder despite its permission bits
