@@ -37,7 +37,7 @@ class FileException : public std::runtime_error {
 public:
     FileException(FileErrorCause cause, std::string path, int osError = 0);
     FileErrorCause Cause() const noexcept { return cause_; }
-    // The file concerned; empty for the group handle, which carries no name.
+    // The file concerned; empty only when no file is known.
     const std::string& Path() const noexcept { return path_; }
     int OsError() const noexcept { return osError_; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "file_error.h"
 
@@ -21,8 +22,8 @@ using NativeHandle = int;
 class OutputFile;
 
 // A group file opened for reading, with writing denied to others where the
-// platform can deny it. Failures after opening name no file: the handle,
-// like the one the desktop view keeps, carries no name.
+// platform can deny it. The handle and its duplicates keep the path, so that
+// every failure on the group names it.
 class GroupFile {
 public:
     explicit GroupFile(const std::string& path);
@@ -40,13 +41,15 @@ public:
     // Reads up to n bytes; fewer only at the end of the file.
     std::size_t Read(void* buffer, std::size_t n);
     std::int64_t Length() const;
+    const std::string& Path() const noexcept { return path_; }
 
 private:
-    explicit GroupFile(NativeHandle handle) noexcept : handle_(handle) {}
+    GroupFile(NativeHandle handle, std::string path) noexcept : handle_(handle), path_(std::move(path)) {}
     void Close() noexcept;
     friend std::size_t TransferBytes(GroupFile&, OutputFile&, std::size_t, std::span<char>);
 
     NativeHandle handle_;
+    std::string path_;
 };
 
 // Where an output's path came from, which decides whether a symbolic link in

@@ -112,7 +112,7 @@ bool WriteAll(int fd, const char* data, std::size_t n, std::size_t& done) {
 
 }  // namespace
 
-GroupFile::GroupFile(const std::string& path) : handle_(-1) {
+GroupFile::GroupFile(const std::string& path) : handle_(-1), path_(path) {
     // Only a regular file can be a group. Anything else (a FIFO, a device, a
     // socket, a folder) is refused before it is opened: opening a FIFO
     // without a writer, or some devices, would wait for good.
@@ -139,12 +139,14 @@ GroupFile::GroupFile(const std::string& path) : handle_(-1) {
     OpenGroups::Instance().Add({st.st_dev, st.st_ino});
 }
 
-GroupFile::GroupFile(GroupFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+GroupFile::GroupFile(GroupFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
 
 GroupFile& GroupFile::operator=(GroupFile&& other) noexcept {
     if (this != &other) {
         Close();
         handle_ = std::exchange(other.handle_, -1);
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -161,15 +163,15 @@ void GroupFile::Close() noexcept {
 
 GroupFile GroupFile::Duplicate() const {
     const int fd = ::fcntl(handle_, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) Raise(std::string());
+    if (fd < 0) Raise(path_);
     OpenGroups::Id id;
     if (IdOf(fd, id)) OpenGroups::Instance().Add(id);
-    return GroupFile(fd);
+    return GroupFile(fd, path_);
 }
 
 void GroupFile::Seek(std::int64_t offset) {
-    if (offset < 0) throw FileException(FileErrorCause::BadSeek, std::string(), EINVAL);
-    if (::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0) Raise(std::string());
+    if (offset < 0) throw FileException(FileErrorCause::BadSeek, path_, EINVAL);
+    if (::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0) Raise(path_);
 }
 
 std::size_t GroupFile::Read(void* buffer, std::size_t n) {
@@ -179,7 +181,7 @@ std::size_t GroupFile::Read(void* buffer, std::size_t n) {
         const ssize_t r = ::read(handle_, p + done, n - done);
         if (r < 0) {
             if (errno == EINTR) continue;
-            Raise(std::string());
+            Raise(path_);
         }
         if (r == 0) break;
         done += static_cast<std::size_t>(r);
@@ -189,7 +191,7 @@ std::size_t GroupFile::Read(void* buffer, std::size_t n) {
 
 std::int64_t GroupFile::Length() const {
     struct stat st {};
-    if (::fstat(handle_, &st) != 0) Raise(std::string());
+    if (::fstat(handle_, &st) != 0) Raise(path_);
     return st.st_size;
 }
 
@@ -246,14 +248,13 @@ std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::s
         const ssize_t r = ::copy_file_range(from.handle_, nullptr, to.handle_, nullptr, n - done, 0);
         if (r < 0) {
             if (errno == EINTR) continue;
-            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-                errno == EBADF || errno == EPERM) {
-                break;  // not for this pair of files: copy through the buffer
-            }
             const int error = errno;
             // Failures that only the output can cause name the output.
             if (error == ENOSPC || error == EDQUOT || error == EFBIG) Raise(to.path_, error);
-            Raise(std::string(), error);
+            // Not for this pair of files (EXDEV, EINVAL, ...), or a failure
+            // that could be either file's: the buffered copy goes on, and
+            // names the file whose read or write fails.
+            break;
         }
         if (r == 0) return done;  // end of the group file
         done += static_cast<std::size_t>(r);

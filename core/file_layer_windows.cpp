@@ -52,7 +52,7 @@ FileErrorCause CauseOf(DWORD error) {
 
 }  // namespace
 
-GroupFile::GroupFile(const std::string& path) : handle_(INVALID_HANDLE_VALUE) {
+GroupFile::GroupFile(const std::string& path) : handle_(INVALID_HANDLE_VALUE), path_(path) {
     HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) Raise(path);
@@ -65,12 +65,13 @@ GroupFile::GroupFile(const std::string& path) : handle_(INVALID_HANDLE_VALUE) {
 }
 
 GroupFile::GroupFile(GroupFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+    : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)), path_(std::move(other.path_)) {}
 
 GroupFile& GroupFile::operator=(GroupFile&& other) noexcept {
     if (this != &other) {
         Close();
         handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -86,15 +87,15 @@ GroupFile GroupFile::Duplicate() const {
     HANDLE process = ::GetCurrentProcess();
     HANDLE dup = INVALID_HANDLE_VALUE;
     if (!::DuplicateHandle(process, handle_, process, &dup, 0, FALSE, DUPLICATE_SAME_ACCESS))
-        Raise(std::string());
-    return GroupFile(dup);
+        Raise(path_);
+    return GroupFile(dup, path_);
 }
 
 void GroupFile::Seek(std::int64_t offset) {
-    if (offset < 0) throw FileException(FileErrorCause::BadSeek, std::string(), ERROR_NEGATIVE_SEEK);
+    if (offset < 0) throw FileException(FileErrorCause::BadSeek, path_, ERROR_NEGATIVE_SEEK);
     LARGE_INTEGER distance;
     distance.QuadPart = offset;
-    if (!::SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN)) Raise(std::string());
+    if (!::SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN)) Raise(path_);
 }
 
 std::size_t GroupFile::Read(void* buffer, std::size_t n) {
@@ -103,7 +104,7 @@ std::size_t GroupFile::Read(void* buffer, std::size_t n) {
     while (done < n) {
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
-        if (!::ReadFile(handle_, p + done, want, &got, nullptr)) Raise(std::string());
+        if (!::ReadFile(handle_, p + done, want, &got, nullptr)) Raise(path_);
         if (got == 0) break;
         done += got;
     }
@@ -112,7 +113,7 @@ std::size_t GroupFile::Read(void* buffer, std::size_t n) {
 
 std::int64_t GroupFile::Length() const {
     LARGE_INTEGER size;
-    if (!::GetFileSizeEx(handle_, &size)) Raise(std::string());
+    if (!::GetFileSizeEx(handle_, &size)) Raise(path_);
     return size.QuadPart;
 }
 

@@ -113,7 +113,7 @@ CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
         wxBusyCursor wait;
         Serialize(*file);
     } catch (const quarvo::FileException& e) {
-        // The handle carries no name; the message names the file being loaded.
+        // The message names the group being loaded.
         m_pView->GroupTree().DeleteAllNodes();
         m_pView->GroupTree().FillStagedEntries();
         Reset();

@@ -388,6 +388,18 @@ TEST_F(CliTest, MissingOutputFolderIsABadPath) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// A failure on the group itself names the group: an entry whose data would
+// start before the file (a negative offset) fails to seek.
+TEST_F(CliTest, FileErrorOnTheGroupNamesIt) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "aa"}, {"B.MAP", "", -50000}, {"C.MAP", "c"}}));
+    ToolRun r = Tool({"extract", group, "-e", "C.MAP", "-o", (temp_ / "c.map").string()});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("Seek failed on " + group + "\n", r.err);
+    r = Tool({"extract", group, "-c", "MAP", "-o", Folder("out")});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("Seek failed on " + group + "\n", r.err);
+}
+
 TEST_F(CliTest, IncompleteDirectoryStillExtractsWithStatus3) {
     // C.MAP's offset would pass 2,147,483,647: the directory ends before it,
     // while the data of A.MAP is all there.

@@ -443,7 +443,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DiskFullTest,
                          ::testing::Values(DiskFullCase{"SmallEntry", false}, DiskFullCase{"LargeEntry", true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(FileErrorTest, NegativeOffsetIsBadSeekOnUnnamedFile) {
+// Failures on the group itself name the group, through a duplicate or a
+// moved handle too.
+TEST_F(FileErrorTest, NegativeOffsetIsBadSeekOnTheGroup) {
     for (const std::int32_t size : {100, 0}) {
         SCOPED_TRACE("size " + std::to_string(size));
         GroupFile group(groupPath);
@@ -454,8 +456,8 @@ TEST_F(FileErrorTest, NegativeOffsetIsBadSeekOnUnnamedFile) {
             ADD_FAILURE() << "no FileException";
         } catch (const FileException& e) {
             EXPECT_EQ(e.Cause(), FileErrorCause::BadSeek);
-            EXPECT_EQ(std::string(e.what()), "Seek failed on an unnamed file");
-            EXPECT_EQ(e.Path(), "");
+            EXPECT_EQ(std::string(e.what()), "Seek failed on " + groupPath);
+            EXPECT_EQ(e.Path(), groupPath);
         }
         EXPECT_TRUE(sink.progress.empty());
         EXPECT_TRUE(sink.warnings.empty());
@@ -465,7 +467,12 @@ TEST_F(FileErrorTest, NegativeOffsetIsBadSeekOnUnnamedFile) {
     }
     GroupFile group(groupPath);
     ExpectFileError([&] { group.Seek(std::numeric_limits<std::int64_t>::min()); }, FileErrorCause::BadSeek,
-                    "Seek failed on an unnamed file");
+                    "Seek failed on " + groupPath);
+    GroupFile duplicate = group.Duplicate();
+    EXPECT_EQ(duplicate.Path(), groupPath);
+    ExpectFileError([&] { duplicate.Seek(-1); }, FileErrorCause::BadSeek, "Seek failed on " + groupPath);
+    GroupFile moved(std::move(duplicate));
+    ExpectFileError([&] { moved.Seek(-1); }, FileErrorCause::BadSeek, "Seek failed on " + groupPath);
 }
 
 // ---------------------------------------------------------------- the open group file itself

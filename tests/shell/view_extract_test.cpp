@@ -112,8 +112,7 @@ TEST_F(ExtractTest, ExtractSelectedFileWritesTheChosenPath) {
     EXPECT_EQ(answers.Unexpected(), 0);
 }
 
-// A short read warns; file errors name the file, or "an unnamed file" for the
-// group itself.
+// A short read warns; file errors name the file, the group's own included.
 TEST_F(ExtractTest, ExtractSelectedFileReportsShortReadsAndFileErrors) {
     // CUT.TXT claims more data than the file holds; B.DAT's data would start
     // before the file (a negative offset).
@@ -132,7 +131,8 @@ TEST_F(ExtractTest, ExtractSelectedFileReportsShortReadsAndFileErrors) {
          "Unexpected End of File", wxICON_EXCLAMATION},
         {"Text Files (.TXT)", "CUT.TXT", "taken",
          "Access to " + wxString::FromUTF8(folderAsFile.string()) + " was denied.", "Quarvo", wxICON_ERROR},
-        {"DAT Files (.DAT)", "B.DAT", "b.bin", "Seek failed on an unnamed file", "Quarvo",
+        {"DAT Files (.DAT)", "B.DAT", "b.bin",
+         "Seek failed on " + wxString::FromUTF8(fs::weakly_canonical(dir_ / "EXTRACT.GRP").string()), "Quarvo",
          wxICON_ERROR},
     };
     for (const auto& c : cases) {
