@@ -75,7 +75,7 @@ std::size_t LoadedGroup::DirectoryIndex(const TreeItem* entry) const {
 
 const TreeItem* LoadedGroup::FindEntry(std::string_view name) const {
     for (const TreeItem* entry : directoryOrder_)
-        if (entry->text == name || Windows1252ToUtf8(entry->text) == name) return entry;
+        if (Windows1252ToUtf8(entry->text) == name) return entry;
     return nullptr;
 }
 

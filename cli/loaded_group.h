@@ -40,7 +40,9 @@ public:
     std::vector<CategoryView> Categories() const;
     // An entry node's position in the directory.
     std::size_t DirectoryIndex(const TreeItem* entry) const;
-    // The first entry in directory order whose raw name, or its UTF-8 form, is name.
+    // The first entry in directory order whose name as shown (decoded to
+    // UTF-8) is name. Raw bytes are not matched: they could pick an earlier
+    // entry whose bytes happen to spell name's UTF-8 form.
     const TreeItem* FindEntry(std::string_view name) const;
 
 private:

@@ -35,8 +35,9 @@ extract GROUP
                        misc for Miscellaneous Files), in any letter case.
                        A category without entries in the group is reported
                        and ends with status 0.
-  -e, --entry NAME     Extracts the first entry, in directory order, named
-                       exactly NAME into FILE, replacing FILE if it exists.
+  -e, --entry NAME     Extracts the first entry, in directory order, whose
+                       name as list shows it is exactly NAME into FILE,
+                       replacing FILE if it exists.
   -o, --output PATH    The folder (--category) or the file (--entry).
   --overwrite MODE     What to do when a file in the folder exists already:
                          ask   ask on the terminal: [y]es, yes to [a]ll, [n]o,

@@ -277,19 +277,37 @@ TEST_F(CliTest, ExtractEntryTakesTheFirstOfThatNameAndReplacesTheFile) {
     EXPECT_EQ("", r.err);
     EXPECT_EQ("first", ReadBytes(target));
 
-    // The name matches raw or decoded.
-    for (const std::string name : {"CAF\xC3\x89.TXT", "CAF\xC9.TXT"}) {
-        fs::remove(temp_ / "cafe.txt");
-        r = Tool({"extract", group, "-e", name, "-o", (temp_ / "cafe.txt").string()});
-        EXPECT_EQ(0, r.status) << r.err;
-        EXPECT_EQ("coffee", ReadBytes(temp_ / "cafe.txt"));
-    }
+    // The name matches as list shows it, decoded.
+    r = Tool({"extract", group, "-e", "CAF\xC3\x89.TXT", "-o", (temp_ / "cafe.txt").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("coffee", ReadBytes(temp_ / "cafe.txt"));
 
-    for (const std::string name : {"dup.dat", "DUP", "DUP.DAT "}) {
+    // The raw 8-bit name is not what list shows: no match.
+    for (const std::string name : {"dup.dat", "DUP", "DUP.DAT ", "CAF\xC9.TXT"}) {
         r = Tool({"extract", group, "-e", name, "-o", (temp_ / "x").string()});
         EXPECT_EQ(1, r.status);
         EXPECT_EQ(group + " has no entry named " + name + ".\n", r.err);
         EXPECT_FALSE(fs::exists(temp_ / "x"));
+    }
+}
+
+// An earlier entry whose raw bytes spell the UTF-8 form of NAME is another
+// name ("\xC3\xA9" shows as two letters): the entry that list shows as NAME wins.
+TEST_F(CliTest, ExtractEntryMatchesTheNameAsListShowsIt) {
+    const std::string group = Group("G.GRP", GroupBytes({{"\xC3\xA9.MAP", "two letters"}, {"\xE9.MAP", "one letter"}}));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\xC3\xA9.MAP", "one letter"},           // e acute, as list shows the second entry
+        {"\xC3\x83\xC2\xA9.MAP", "two letters"},  // A tilde and the copyright sign: the first
+    };
+    const ToolRun listed = Tool({"list", group});
+    for (const auto& [name, data] : cases) {
+        SCOPED_TRACE(data);
+        EXPECT_NE(std::string::npos, listed.out.find(" " + name + " ")) << listed.out;
+        const fs::path target = temp_ / "entry.out";
+        fs::remove(target);
+        const ToolRun r = Tool({"extract", group, "--entry", name, "-o", target.string()});
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ(data, ReadBytes(target));
     }
 }
 
