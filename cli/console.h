@@ -12,7 +12,8 @@ namespace quarvo::cli {
 struct Console {
     std::ostream& out;
     std::ostream& err;
-    std::istream* terminalInput = nullptr;  // standard input, only when it is a terminal
+    // Standard input, only when it and standard error are both terminals.
+    std::istream* terminalInput = nullptr;
     bool errIsTerminal = false;
 };
 

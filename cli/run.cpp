@@ -41,7 +41,8 @@ extract GROUP
   -o, --output PATH    The folder (--category) or the file (--entry).
   --overwrite MODE     What to do when a file in the folder exists already:
                          ask   ask on the terminal: [y]es, yes to [a]ll, [n]o,
-                               [c]ancel; without a terminal, keep the file
+                               [c]ancel; unless standard input and standard
+                               error are both a terminal, keep the file
                                (the default)
                          all   replace it and every later one
                          none  keep it

@@ -22,10 +22,12 @@ std::string Trimmed(const std::string& line) {
 }  // namespace
 
 void TerminalSink::SetProgress(int percent) {
+    // A damaged directory (negative sizes) can give a total below what is
+    // written, or none at all: bar and number are held within 0-100.
+    percent = std::clamp(percent, 0, 100);
     if (!showProgress_ || percent == shownPercent_) return;
     shownPercent_ = percent;
-    // A damaged directory can give a total below what is written: the bar stays full.
-    const int filled = std::clamp(percent, 0, 100) * kBarWidth / 100;
+    const int filled = percent * kBarWidth / 100;
     std::string line = "\r[";
     line.append(static_cast<std::size_t>(filled), '#');
     line.append(static_cast<std::size_t>(kBarWidth - filled), '-');

@@ -597,6 +597,42 @@ TEST_F(TerminalTest, WithoutATerminalForInputAskAnswersNo) {
     EXPECT_EQ("old-b", ReadBytes(fs::path(out_) / "B.MAP"));
 }
 
+// Standard input on a terminal with an answer typed ahead, standard error in
+// a file: nobody would see a question, so ask asks none and keeps the file.
+TEST_F(TerminalTest, WithStandardErrorRedirectedAskAsksNothing) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, ::grantpt(master));
+    ASSERT_EQ(0, ::unlockpt(master));
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    const std::string typed = "y\n";
+    ASSERT_EQ(static_cast<ssize_t>(typed.size()), ::write(master, typed.data(), typed.size()));
+
+    const fs::path outFile = temp_ / "stdout.txt", errFile = temp_ / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, slave, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addclose(&actions, master);
+    posix_spawn_file_actions_addclose(&actions, slave);
+    std::vector<std::string> storage = ToolWords(Extract());
+    const std::vector<char*> argv = Argv(storage);
+    pid_t pid = 0;
+    ASSERT_EQ(0, posix_spawn(&pid, QUARVO_CLI_PATH, &actions, nullptr, argv.data(), environ));
+    posix_spawn_file_actions_destroy(&actions);
+    int wstatus = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &wstatus, 0));
+    ::close(slave);
+    ::close(master);
+
+    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
+    EXPECT_EQ("", ReadBytes(errFile));  // no question, and no bar off the terminal
+    EXPECT_EQ("old-b", ReadBytes(fs::path(out_) / "B.MAP"));
+    EXPECT_EQ(std::string(40000, 'a'), ReadBytes(fs::path(out_) / "A.MAP"));
+}
+
 TEST_F(CliTest, HelpAndVersion) {
     ToolRun r = Tool({"--version"});
     EXPECT_EQ(0, r.status);

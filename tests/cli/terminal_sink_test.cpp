@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "console.h"
@@ -75,6 +76,29 @@ TEST(TerminalSink, RedrawsTheBarOnlyWhenThePercentChanges) {
     EXPECT_EQ(4, std::count(text.begin(), text.end(), '\r'));
     EXPECT_EQ("\r[" + std::string(20, '#') + std::string(20, '-') + "]  50%", text.substr(text.find("\r[#"), 48));
     EXPECT_EQ("\r[" + std::string(40, '#') + "] 100%\n", text.substr(text.rfind('\r')));
+}
+
+// A damaged directory's negative sizes give percentages outside 0-100: the
+// bar and the number shown stay within them.
+TEST(TerminalSink, PercentShownIsHeldWithin0To100) {
+    struct Case {
+        int percent;
+        std::string shown;
+    };
+    for (const Case& c : {Case{1638, "\r[" + std::string(40, '#') + "] 100%"},
+                          Case{-5, "\r[" + std::string(40, '-') + "]   0%"},
+                          Case{std::numeric_limits<int>::min(), "\r[" + std::string(40, '-') + "]   0%"}}) {
+        SCOPED_TRACE(c.percent);
+        std::ostringstream err;
+        TerminalSink sink(OverwriteMode::Ask, err, nullptr, true);
+        sink.SetProgress(c.percent);
+        EXPECT_EQ(c.shown, err.str());
+    }
+    // Held values that look the same are drawn once.
+    std::ostringstream err;
+    TerminalSink sink(OverwriteMode::Ask, err, nullptr, true);
+    for (int p : {100, 250, 1638}) sink.SetProgress(p);
+    EXPECT_EQ("\r[" + std::string(40, '#') + "] 100%", err.str());
 }
 
 TEST(TerminalSink, ShowsNoBarWhenProgressIsOff) {
