@@ -78,12 +78,9 @@ void FiletypeCatalogue::SortFiletypeNodes(GroupTree& tree) {
 }
 
 bool TreeTextLess(std::string_view a, std::string_view b) noexcept {
-    const auto fold = [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-    };
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [&](char x, char y) { return fold(static_cast<unsigned char>(x)) < fold(static_cast<unsigned char>(y)); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return FoldLetterCase(static_cast<unsigned char>(x)) < FoldLetterCase(static_cast<unsigned char>(y));
+    });
 }
 
 }  // namespace quarvo

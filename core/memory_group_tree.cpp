@@ -9,8 +9,7 @@ namespace {
 MemoryGroupTree::SortKey KeyOf(std::string_view text) {
     MemoryGroupTree::SortKey key;
     for (std::size_t i = 0; i < 16; ++i) {
-        unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+        const unsigned char c = i < text.size() ? FoldLetterCase(static_cast<unsigned char>(text[i])) : 0;
         std::uint64_t& word = i < 8 ? key.high : key.low;
         word = word << 8 | c;
     }

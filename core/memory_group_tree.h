@@ -14,8 +14,9 @@ namespace quarvo {
 class MemoryGroupTree final : public GroupTree {
 public:
     // A text's collation key, taken when its node is made: the first 16
-    // bytes folded to lower case, big-endian, so that a sort compares two
-    // words instead of reading texts scattered over the heap.
+    // bytes with their letters folded to lower case (FoldLetterCase),
+    // big-endian, so that a sort compares two words instead of reading texts
+    // scattered over the heap.
     struct SortKey {
         std::uint64_t high = 0;
         std::uint64_t low = 0;

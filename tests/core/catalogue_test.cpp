@@ -122,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CollationCase{"NumbersByCharacters", "E10.MAP", "E2.MAP", true},
                       // Folded to lower case, '_' (0x5F) comes before letters.
                       CollationCase{"UnderscoreBeforeLetters", "_A", "a", true},
-                      CollationCase{"EightBitBytesUnfolded", "\xC0", "\xE0", true},
+                      // Windows-1252 letters are case pairs too: A grave, S caron, Y diaeresis.
+                      CollationCase{"AccentedCapitalFolded", "\xC0", "\xE0", false},
+                      CollationCase{"AccentedSmallFolded", "\xE0", "\xC0", false},
+                      CollationCase{"FoldedThenNextByte", "\xC9" "B", "\xE9" "A", false},
+                      CollationCase{"FoldedThenNextByteReversed", "\xE9" "A", "\xC9" "B", true},
+                      CollationCase{"SCaronFolded", "\x8A" "B", "\x9A" "A", false},
+                      CollationCase{"YDiaeresisFolded", "\x9F" "B", "\xFF" "A", false},
+                      // Not letters, so not folded: the multiplication and division signs.
+                      CollationCase{"TimesNotFoldedToDivide", "\xD7" "B", "\xF7" "A", true},
                       CollationCase{"EightBitAfterAscii", "\xC0", "z", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -227,6 +235,37 @@ INSTANTIATE_TEST_SUITE_P(Table, SortedCategoryTest,
                                            SortedCase{"Demo", "DMO", "Demo Files (.DMO)"},
                                            SortedCase{"Map", "MAP", "Map Files (.MAP)"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Every Windows-1252 case pair sorts as one letter: the small letter's entry
+// "xA" comes before the capital's "XB" placed before it; other bytes keep
+// their byte order.
+TEST(CatalogueOrder, WindowsLettersSortWithoutRegardToCase) {
+    struct Pair {
+        unsigned char capital, small;
+    };
+    std::vector<Pair> pairs = {{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
+    for (unsigned c = 'A'; c <= 'Z'; ++c) pairs.push_back({static_cast<unsigned char>(c), static_cast<unsigned char>(c + 0x20)});
+    for (unsigned c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) pairs.push_back({static_cast<unsigned char>(c), static_cast<unsigned char>(c + 0x20)});
+    ASSERT_EQ(pairs.size(), 4u + 26u + 30u);
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::to_string(p.capital));
+        const std::string capital(1, static_cast<char>(p.capital)), small(1, static_cast<char>(p.small));
+        Catalogued c;
+        Catalogue(c, {Named(capital + "B.MAP", 1), Named(small + "A.MAP", 2), Named(capital + "A.MAP", 3)});
+        const std::vector<std::pair<std::string, std::int32_t>> expected = {
+            {small + "A.MAP", 2}, {capital + "A.MAP", 3}, {capital + "B.MAP", 1}};
+        EXPECT_EQ(Children(c.tree, "Map Files (.MAP)"), expected);
+    }
+    // Bytes that are no letter pair stay in byte order: the multiplication
+    // sign before the division sign, sharp s and the micro sign unfolded.
+    Catalogued c;
+    Catalogue(c, {Named("\xF7.MAP", 1), Named("\xD7.MAP", 2), Named("\xDF.MAP", 3), Named("\xB5.MAP", 4),
+                  Named("\xE9.MAP", 5), Named("Z.MAP", 6)});
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"Z.MAP", 6}, {"\xB5.MAP", 4}, {"\xD7.MAP", 2}, {"\xDF.MAP", 3}, {"\xE9.MAP", 5}, {"\xF7.MAP", 1}};
+    EXPECT_EQ(Children(c.tree, "Map Files (.MAP)"), expected);
+}
 
 struct UnsortedCase {
     const char* label;

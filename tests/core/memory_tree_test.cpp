@@ -38,7 +38,7 @@ TEST(MemoryTreeSort, TableOfAwkwardTexts) {
 
 TEST(MemoryTreeSort, RandomTextsMatchTheCollation) {
     std::mt19937 random(1234);
-    const std::string alphabet = "aAbBzZ09._~ \x80\xE9\xFF";
+    const std::string alphabet = "aAbBzZ09._~ \x80\xC9\xE9\xD7\xF7\x8A\x9A\x9F\xFF";
     for (int round = 0; round < 50; ++round) {
         std::vector<std::string> texts(200);
         for (auto& t : texts) {
