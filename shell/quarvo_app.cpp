@@ -1,6 +1,7 @@
 #include "quarvo_app.h"
 
 #include "main_frame.h"
+#include "message_channel.h"
 #include "profile_sections.h"
 #include "resource.h"
 #include "resource_ids.h"
@@ -25,6 +26,7 @@ bool CQuarvoApp::OnInit() {
 }
 
 int CQuarvoApp::OnExit() {
+    m_pChannel.reset();  // no client is waited for
     SaveStdProfileSettings();
     SetProfile(nullptr);
     return wxApp::OnExit();

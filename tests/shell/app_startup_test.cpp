@@ -1,10 +1,14 @@
 // Start-up and exit of the program's own application object: reopening the
 // last group, a file on the command line, and what is saved at exit.
 #include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/toplevel.h>
 
 #include "app_test_harness.h"
+#include "channel_test_client.h"
 #include "main_frame.h"
+#include "message_channel.h"
 #include "quarvo_app.h"
 #include "resource.h"
 
@@ -159,6 +163,30 @@ TEST_F(AppTest, ExitSavesPlacementAndRecentFiles) {
         EXPECT_EQ(after.at("Recent File List"),
                   ListEntries({Full(group), "/g/one.grp", "/g/three.grp", "/g/four.grp"}));
     }
+}
+
+// A client that sent half a message and waits holds nothing up: Exit closes
+// the frame at once, the client is dropped with it, and the channel is free
+// for the next instance; the list is saved as always.
+TEST_F(AppTest, ExitDoesNotWaitForAChannelClient) {
+    const fs::path group = WriteGroup("GOOD.GRP", {"A.TXT"});
+    RunApp({group.string()}, [&](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        app.Settle();
+        const wxString service = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetName();
+        RawChannelClient client(CMessageChannel::ServerName(service));
+        ASSERT_TRUE(client.Connected()) << "the program does not serve the channel";
+        ASSERT_TRUE(client.Send(ChannelFrame(kChannelTopic) + ChannelFrame(40, "[open(\"")));
+        app.Settle();
+        EXPECT_FALSE(client.Closed());
+        app.Command(ID_APP_EXIT);
+        ASSERT_TRUE(app.WaitClosed());
+        EXPECT_TRUE(client.Closed());
+        EXPECT_EQ(client.Answer(), "");
+        CMessageChannel next([](const ChannelCommand&) {});
+        EXPECT_TRUE(next.Start(service)) << "the channel is still held";
+    });
+    EXPECT_EQ(ReadSettings().at("Recent File List"), ListEntries({Full(group)}));
 }
 
 // The desktop session ends: the list is saved, the placement is not, as no

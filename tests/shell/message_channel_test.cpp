@@ -267,4 +267,35 @@ TEST_F(ChannelServerTest, OverlongMessageIsRefusedBeforeItIsRead) {
     EXPECT_EQ(received[1].file, "/g/after.grp");
 }
 
+// A client that sends part of a message and waits holds nothing up: another
+// client is served meanwhile, the slow one is dropped at its deadline, and
+// stopping drops a waiting client at once and frees the channel.
+TEST_F(ChannelServerTest, HalfSentMessageHoldsNothingUp) {
+    ASSERT_TRUE(channel.Start(service, 200));
+    const std::string half = ChannelFrame(kChannelTopic) + ChannelFrame(20, "[open(\"/g/");
+    RawChannelClient slow(CMessageChannel::ServerName(service));
+    ASSERT_TRUE(slow.Connected());
+    ASSERT_TRUE(slow.Send(half));
+    ASSERT_EQ(RunClient(service, {"[open(\"/g/quick.grp\")]"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return slow.Closed(); })) << "the slow client was never dropped";
+    EXPECT_EQ(slow.Answer(), "");
+
+    channel.Stop();
+    ASSERT_TRUE(channel.Start(service, 10 * 60 * 1000));
+    RawChannelClient waiting(CMessageChannel::ServerName(service));
+    ASSERT_TRUE(waiting.Connected());
+    ASSERT_TRUE(waiting.Send(half));
+    // Once a later client is answered, the waiting one has been taken too.
+    RawChannelClient later(CMessageChannel::ServerName(service));
+    ASSERT_TRUE(later.Send(ChannelFrame(kChannelTopic) + ChannelFrame("[open(\"/g/later.grp\")]")));
+    ASSERT_TRUE(PumpUntil([&] { return later.Closed(); }));
+    EXPECT_EQ(later.Answer(), "1");
+    EXPECT_FALSE(waiting.Closed());
+    channel.Stop();
+    EXPECT_TRUE(waiting.Closed());
+    CMessageChannel next([](const ChannelCommand&) {});
+    EXPECT_TRUE(next.Start(service));
+}
+
 }  // namespace
