@@ -103,9 +103,9 @@ bool CQuarvoApp::InitShell() {
     CMainFrame* frame = GetMainFrame();
     if (!frame->IsShown()) frame->Show();
     frame->Update();
-    frame->SetDropTarget(new CGroupDropTarget(frame, [this](const wxString& path) {
-        OpenDocumentFile(path);
-    }));
+    frame->SetDropTarget(new CGroupDropTarget(
+        frame, [this] { return m_pDocument->IsTakingFiles(); },
+        [this](const wxString& path) { OpenDocumentFile(path); }));
 
     // Reopen the last group once the event loop runs, without asking the
     // command's update handler (the menu item is disabled while the list is
@@ -203,7 +203,9 @@ void CQuarvoApp::OpenRecentFile(size_t index) {
 
 void CQuarvoApp::OnChannelCommand(const ChannelCommand& command) {
     CMainFrame* frame = GetMainFrame();
-    if (!frame) return;
+    // While a dialog of a load or a command is open the file would be
+    // ignored: leave the screen as it is too.
+    if (!frame || !m_pDocument->IsTakingFiles()) return;
     if (command.verb == ChannelVerb::Open) {
         if (!frame->IsShown()) frame->Show();
         if (frame->IsIconized()) frame->Iconize(false);

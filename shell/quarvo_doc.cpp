@@ -81,8 +81,10 @@ void CQuarvoDoc::Serialize(quarvo::GroupFile& file) {
         ShowLoadMessage(owner, quarvo::kError004Text, quarvo::kError004Caption);
 }
 
+bool CQuarvoDoc::IsTakingFiles() const { return !m_bOpening && !(m_pView && m_pView->IsRunningCommand()); }
+
 CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
-    if (m_bOpening || (m_pView && m_pView->IsRunningCommand())) return OpenResult::Ignored;
+    if (!IsTakingFiles()) return OpenResult::Ignored;
     const wxString full = FullPath(path);
     auto* owner = m_pView ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(m_pView)) : nullptr;
     if (!m_strPathName.empty() && SameDocumentPath(full, m_strPathName)) {

@@ -40,6 +40,8 @@ public:
     // get here), the request is ignored: the running step still uses the
     // tree and the handle it started with.
     OpenResult OpenDocumentFile(const wxString& path);
+    // False while such a request would be ignored.
+    bool IsTakingFiles() const;
 
     // The load step on a file opened for reading: empties the view's tree,
     // places the directory's entries through the catalogue, and hands the

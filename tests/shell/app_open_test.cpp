@@ -2,11 +2,17 @@
 // recent-file commands and files dropped on the frame, with files that open,
 // that are not groups, and that cannot be opened.
 #include <wx/dnd.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/stdpaths.h>
 
 #include <fstream>
 
 #include "app_test_harness.h"
+#include "channel_test_client.h"
 #include "main_frame.h"
+#include "message_channel.h"
+#include "quarvo_app.h"
 #include "resource.h"
 
 namespace {
@@ -138,6 +144,95 @@ TEST_F(AppOpenTest, DroppedFiles) {
             Check(app, answers, before, drop.boxes, drop.after);
         }
         EXPECT_EQ(answers.Unexpected(), 0);
+    });
+}
+
+// Runs `act` in place of every modal dialog, which then returns OK unseen.
+class ActInEveryDialog : public wxModalDialogHook {
+public:
+    explicit ActInEveryDialog(std::function<void()> act) : act_(std::move(act)) { Register(); }
+    ~ActInEveryDialog() override { Unregister(); }
+    int count = 0;
+
+protected:
+    int Enter(wxDialog*) override {
+        ++count;
+        act_();
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void()> act_;
+};
+
+// The window system handles requests in order: once a window raised now has
+// been mapped, whatever was raised before it has been mapped too.
+void SyncWithScreen() {
+    auto* probe = new wxFrame(nullptr, wxID_ANY, "probe", wxPoint(0, 0), wxSize(40, 40));
+    probe->Raise();
+    EXPECT_TRUE(PumpUntil([&] { return probe->IsShown(); }));
+    probe->Destroy();
+    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+}
+
+// A file dropped or sent through the channel while the box of a load is open
+// is ignored, and nothing on screen changes: the frame, hidden here so that
+// a raise would show, stays hidden. With no box open the same hand-over
+// brings the frame up and opens the file.
+TEST_F(AppOpenTest, HandOverWhileABoxIsOpen) {
+    const struct {
+        const char* how;
+        std::function<void(RunningApp&, const fs::path&)> handOver;
+    } ways[] = {
+        {"dropped",
+         [](RunningApp& app, const fs::path& path) {
+             auto* target = dynamic_cast<wxFileDropTarget*>(app.Frame()->GetDropTarget());
+             ASSERT_NE(target, nullptr);
+             wxArrayString paths;
+             paths.push_back(wxString::FromUTF8(path.string()));
+             target->OnDropFiles(10, 10, paths);
+         }},
+        {"channel",
+         [](RunningApp&, const fs::path& path) {
+             const wxString service = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetName();
+             RawChannelClient client(CMessageChannel::ServerName(service));
+             ASSERT_TRUE(client.Connected());
+             ASSERT_TRUE(client.Send(ChannelFrame(kChannelTopic) +
+                                     ChannelFrame("[open(\"" + path.string() + "\")]")));
+             ASSERT_TRUE(PumpUntil([&] { return client.Closed(); }));
+             EXPECT_EQ(client.Answer(), "1");
+             PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+         }},
+    };
+    RunApp({}, [&](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        app.Settle();
+        CMainFrame* frame = app.Frame();
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.how);
+            {
+                bool shownInBox = true;
+                ActInEveryDialog meanwhile([&] {
+                    frame->Hide();
+                    way.handOver(app, Path("B.GRP"));
+                    SyncWithScreen();
+                    shownInBox = frame->IsShown();
+                    frame->Show();
+                });
+                // Not a group: Error 001's box.
+                EXPECT_EQ(app.App().OpenDocumentFile(wxString::FromUTF8(Path("WRONG.GRP").string())),
+                          CQuarvoDoc::OpenResult::Loaded);
+                EXPECT_EQ(meanwhile.count, 1);
+                EXPECT_FALSE(shownInBox) << "the frame was brought up over the box";
+                EXPECT_EQ(app.Title(), "WRONG.GRP - Quarvo");
+            }
+            frame->Hide();
+            way.handOver(app, Path("B.GRP"));
+            SyncWithScreen();
+            EXPECT_TRUE(frame->IsShown());
+            EXPECT_EQ(app.Title(), "B.GRP - Quarvo");
+        }
     });
 }
 
