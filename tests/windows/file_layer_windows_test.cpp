@@ -106,6 +106,14 @@ TEST_F(WindowsFileLayerTest, OutputOnTheOpenGroupIsASharingViolation) {
     ExpectFileError([&] { ExtractEntry(group, Small(), groupPath, sink); }, FileErrorCause::SharingViolation,
                     "A sharing violation occurred while accessing " + groupPath + ".");
     EXPECT_TRUE(ReadBytes(groupPath) == before);
+    // Another program's writer that shares everything is refused as well.
+    HANDLE writer = ::CreateFileA(groupPath.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = ::GetLastError();
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
 }
 
 // An output being written is not shared: a second output on it is refused too.
