@@ -92,11 +92,18 @@ bool CQuarvoApp::InitShell() {
 
     RegisterShellFileTypes();
 
-    if (!ProcessShellCommand()) {
+    const ShellOutcome outcome = ProcessShellCommand();
+    if (outcome != ShellOutcome::Run) {
+        if (wxWindow* frame = GetTopWindow()) frame->Destroy();
+        if (outcome == ShellOutcome::Done) {
+            // The command did what was asked: no event loop, then OnExit
+            // saves, and the program ends with status 0.
+            m_bEndAtOnce = true;
+            return true;
+        }
         // wx calls no OnExit when OnInit fails: save here what exit saves.
         m_pChannel.reset();
         SaveStdProfileSettings();
-        if (wxWindow* frame = GetTopWindow()) frame->Destroy();
         return false;
     }
 
@@ -115,12 +122,12 @@ bool CQuarvoApp::InitShell() {
     return true;
 }
 
-bool CQuarvoApp::ProcessShellCommand() {
+CQuarvoApp::ShellOutcome CQuarvoApp::ProcessShellCommand() {
     switch (m_cmdInfo.command) {
     case ShellCommand::FileNew: {
         CMainFrame* frame = CreateMainFrame();
         frame->ShowWithCommand(frame->FirstShowCommand(m_nCmdShow));
-        return true;
+        return ShellOutcome::Run;
     }
     case ShellCommand::FileOpen:
     case ShellCommand::FilePrint:
@@ -131,17 +138,17 @@ bool CQuarvoApp::ProcessShellCommand() {
         const auto result = OpenDocumentFile(m_cmdInfo.fileName);
         if (result == CQuarvoDoc::OpenResult::NotOpened ||
             result == CQuarvoDoc::OpenResult::LoadFailed)
-            return false;
+            return ShellOutcome::Failed;
         // A saved placement shows the frame even when printing.
         frame->ShowWithCommand(frame->FirstShowCommand(m_nCmdShow));
-        if (!print) return true;
+        if (!print) return ShellOutcome::Run;
         // Nothing handles the direct-print command; it is sent all the same.
         wxCommandEvent printDirect(wxEVT_MENU, WxId(ID_FILE_PRINT_DIRECT));
         frame->GetEventHandler()->ProcessEvent(printDirect);
-        return false;
+        return ShellOutcome::Done;
     }
     case ShellCommand::FileDDE:
-        return false;  // no frame ever answers, so the program ends
+        return ShellOutcome::Done;  // no frame ever answers, so the program ends
     case ShellCommand::AppUnregister:
         UnregisterShellFileTypes();
         SetProfile(nullptr);  // let go of the store before removing it
@@ -150,12 +157,12 @@ bool CQuarvoApp::ProcessShellCommand() {
             wxMessageBox("System registry entries have been removed and the INI file (if any) was deleted.",
                          GetAppName(), wxOK);
         }
-        return false;
+        return ShellOutcome::Done;
     case ShellCommand::ShowHelp:
     case ShellCommand::ShowVersion:
         break;  // answered in Initialize
     }
-    return false;
+    return ShellOutcome::Done;
 }
 
 CQuarvoDoc::OpenResult CQuarvoApp::OpenDocumentFile(const wxString& path) {

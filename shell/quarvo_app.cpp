@@ -25,6 +25,8 @@ bool CQuarvoApp::OnInit() {
     return InitShell();
 }
 
+int CQuarvoApp::OnRun() { return m_bEndAtOnce ? 0 : wxApp::OnRun(); }
+
 int CQuarvoApp::OnExit() {
     m_pChannel.reset();  // no client is waited for
     SaveStdProfileSettings();

@@ -27,7 +27,12 @@ public:
     // starts, so they work without a display.
     bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
+    // Runs the event loop, unless the command line had the program do its
+    // job and end ("-p", "-pt", "-dde", "-Unregister"): then 0 at once.
+    int OnRun() override;
     int OnExit() override;
+    // True when start-up carried out a command that ends the program.
+    bool EndsAtOnce() const { return m_bEndAtOnce; }
 
     // The one way a group file gets opened (Open dialog, recent files, the
     // command line, dropped files, the message channel). Shell start-up and
@@ -54,8 +59,13 @@ private:
     void OnChannelCommand(const ChannelCommand& command);
     // Creates the document's frame, hidden.
     CMainFrame* CreateMainFrame();
-    // Carries out the command line; false ends the program.
-    bool ProcessShellCommand();
+    // What carrying out the command line left to do.
+    enum class ShellOutcome {
+        Run,     // the frame is up: run the event loop
+        Done,    // the command did its job: end with status 0
+        Failed,  // the file could not be opened: end with a failure
+    };
+    ShellOutcome ProcessShellCommand();
     // Start-up steps after the settings store and recent files are ready.
     bool InitShell();
     // The recent-file list and "PreviewPages", unless the command line
@@ -65,6 +75,7 @@ private:
     CommandLineInfo m_cmdInfo;
     std::unique_ptr<CMessageChannel> m_pChannel;
     bool m_bProfileSaved = false;
+    bool m_bEndAtOnce = false;
 
     RecentFileList m_recentFiles;
     std::unique_ptr<CQuarvoDoc> m_pDocument;

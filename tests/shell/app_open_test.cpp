@@ -242,6 +242,7 @@ TEST_F(AppOpenTest, UnregisterShowsItsMessageAndEnds) {
     answers.Return(wxID_OK);
     RunApp({"-Unregister"}, [&](RunningApp& app) {
         EXPECT_FALSE(app.Started());
+        EXPECT_TRUE(app.App().EndsAtOnce()) << "the job was done: the program ends with status 0";
         ASSERT_EQ(answers.SeenDialogs().size(), 1u);
         EXPECT_EQ(answers.SeenDialogs()[0].message,
                   "System registry entries have been removed and the INI file (if any) was deleted.");

@@ -121,6 +121,7 @@ TEST_F(AppTest, CommandLineFileThatCannotBeOpenedEndsTheProgram) {
         answers.Return(wxID_OK);
         RunApp(c.args, [&](RunningApp& app) {
             EXPECT_FALSE(app.Started());
+            EXPECT_FALSE(app.App().EndsAtOnce()) << "a failed start must not end with status 0";
             ASSERT_EQ(answers.SeenDialogs().size(), 1u);
             EXPECT_EQ(answers.SeenDialogs()[0].message, FileMessage(c.message, c.file));
             EXPECT_EQ(answers.Unexpected(), 0);

@@ -26,7 +26,8 @@ class RunningApp {
 public:
     explicit RunningApp(bool started) : started_(started) {}
 
-    // What start-up (OnInit) answered; false ends the program.
+    // Whether start-up left the program running its event loop; false when
+    // it ended the program (a failure, or a command that only does its job).
     bool Started() const { return started_; }
     CQuarvoApp& App();
     CMainFrame* Frame();

@@ -40,7 +40,10 @@ namespace {
         ADD_FAILURE() << "cannot start the window system (is DISPLAY set?)";
     } else {
         FailTestsOnWxAssert();
-        RunningApp running(wxTheApp->CallOnInit());
+        // As the program runs: a start-up that carried out a command that
+        // ends the program runs no event loop, but OnExit all the same.
+        const bool initialised = wxTheApp->CallOnInit();
+        RunningApp running(initialised && !static_cast<CQuarvoApp*>(wxTheApp)->EndsAtOnce());
         {
             wxEventLoop loop;
             wxEventLoopBase::SetActive(&loop);
@@ -49,8 +52,8 @@ namespace {
                 // As the program ends: the frame closes, the loop ends, OnExit.
                 if (CMainFrame* frame = running.Frame()) frame->Close();
                 EXPECT_TRUE(running.WaitClosed()) << "the main frame did not close";
-                wxTheApp->OnExit();
             }
+            if (initialised) wxTheApp->OnExit();
             wxEventLoopBase::SetActive(nullptr);
         }
         wxEntryCleanup();

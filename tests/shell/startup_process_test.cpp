@@ -84,6 +84,22 @@ TEST_F(StartupProcess, PrintSwitchOpensTheFileAndTheListIsWritten) {
     EXPECT_NE(settings.find("File2=/g/older.grp"), std::string::npos) << settings;
 }
 
+// The switches that only do a job and end: status 0 when the job was done.
+// (A file that cannot be opened ends the start-up with a failure; see the
+// application tests, which can answer its message box.)
+TEST_F(StartupProcess, SwitchesThatDidTheirJobEndWithStatusZero) {
+    const std::vector<std::string> runs[] = {
+        {"-p", QUARVO_SAMPLE_GROUP},
+        {"-pt", QUARVO_SAMPLE_GROUP, "Laser", "drv", "LPT1:"},
+        {"-dde"},
+        {"-Unregister", "-Embedding"},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(Run(args), 0);
+    }
+}
+
 TEST_F(StartupProcess, VersionAndHelpNeedNoDisplay) {
     wxString saved;
     wxGetEnv("DISPLAY", &saved);
