@@ -1,6 +1,7 @@
-// The application object's part in the desktop: start-up in the order the
-// framework's programs follow, the command line, the Open and recent-file
-// commands, dropped files, the message channel, and saving at exit.
+// The application object's part in the desktop: the start-up steps after the
+// settings store is open (channel, file-type registration, command line,
+// frame, dropped files, reopening the last group), the Open and recent-file
+// commands, the message channel's requests, and saving at exit.
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>

@@ -1,12 +1,11 @@
 #pragma once
 // The application object: it opens the settings store, holds the recent-file
-// list and the one document, makes the main frame, answers the
-// application-level commands and writes the list at exit.
-//
-// Start-up here covers the empty untitled document only; the command line,
-// opening files and the About box are added to this class later.
+// list and the one document, carries out the command line, makes the main
+// frame, serves the message channel, answers File > Open, the recent files
+// and Exit, and writes the list at exit. The About box is the frame's.
 
 #include "command_line.h"
+#include "profile_sections.h"
 #include "quarvo_doc.h"
 #include "recent_file_list.h"
 
@@ -48,7 +47,7 @@ public:
     CMainFrame* GetMainFrame() const;
 
     // The show command of the frame's first showing.
-    int m_nCmdShow = 1;
+    int m_nCmdShow = kShowNormal;
 
 private:
     void OnAppExit(wxCommandEvent&);
