@@ -1,7 +1,6 @@
 #include "quarvo_view.h"
 
 #include <wx/filedlg.h>
-#include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -100,7 +99,7 @@ void CQuarvoView::CreateForm() {
             window = m_treeGroup;
             break;
         case dlgres::Kind::Progress:
-            m_progress = new wxGauge(this, id, 100, pos, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
+            m_progress = new CProgressBar(this, id, pos, size);
             window = m_progress;
             break;
         case dlgres::Kind::GroupBox: {

@@ -14,13 +14,13 @@
 
 #include "file_layer.h"
 #include "options_dialog.h"
+#include "progress_bar.h"
 #include "selection_panel.h"
 #include "view_sink.h"
 #include "viewer_options_dialog.h"
 
 class CGroupTreeCtrl;
 class CQuarvoDoc;
-class wxGauge;
 class wxStaticText;
 class wxTreeEvent;
 class wxUpdateUIEvent;
@@ -53,7 +53,7 @@ public:
 
     // The texts shown in the panel, and the selected category's total.
     const SelectionPanel& Panel() const { return m_panel; }
-    wxGauge& Progress() { return *m_progress; }
+    CProgressBar& Progress() { return *m_progress; }
     COptionsDialog& OptionsDialog() { return m_dlgOptions; }
     // The form's size in pixels, after the no-clipping growth.
     wxSize FormSize() const { return m_formSize; }
@@ -75,7 +75,7 @@ private:
     void OnUpdateFileViewingOptions(wxUpdateUIEvent& event);
     template <class F> void RunCommand(F&& body);
 
-    wxGauge* m_progress = nullptr;
+    CProgressBar* m_progress = nullptr;
     CGroupTreeCtrl* m_treeGroup = nullptr;
     wxStaticText* m_fieldFileSize = nullptr;
     wxStaticText* m_fieldTotalFiles = nullptr;

@@ -1,11 +1,11 @@
 #include "view_sink.h"
 
-#include <wx/gauge.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
 
 #include "overwrite_dialog.h"
+#include "progress_bar.h"
 #include "resource.h"
 
 quarvo::OverwriteAnswer OverwriteAnswerFromResult(int result) {
@@ -18,10 +18,10 @@ quarvo::OverwriteAnswer OverwriteAnswerFromResult(int result) {
 }
 
 void CViewSink::SetProgress(int percent) {
-    const int shown = std::clamp(percent, 0, 100);
+    const int shown = std::clamp(percent, 0, m_progress->GetRange());
     if (shown == m_progress->GetValue()) return;
     m_progress->SetValue(shown);
-    m_progress->Update();
+    m_progress->Update();  // drawn now: the copy holds the event loop
 }
 
 quarvo::OverwriteAnswer CViewSink::AskOverwrite(const std::string& path) {

@@ -6,7 +6,7 @@
 
 #include "extraction.h"
 
-class wxGauge;
+class CProgressBar;
 
 // The overwrite prompt's result as an answer: 6 Yes, 7 No, 1017 Yes to All;
 // 2 and anything else (-1 when the prompt could not be shown) Cancel, so a
@@ -15,7 +15,7 @@ quarvo::OverwriteAnswer OverwriteAnswerFromResult(int result);
 
 class CViewSink : public quarvo::ExtractionSink {
 public:
-    CViewSink(wxWindow* view, wxGauge* progress) : m_view(view), m_progress(progress) {}
+    CViewSink(wxWindow* view, CProgressBar* progress) : m_view(view), m_progress(progress) {}
 
     // Moves the bar and repaints it at once: the copy blocks the event loop,
     // and no user input may be handled meanwhile. A value that does not move
@@ -26,5 +26,5 @@ public:
 
 private:
     wxWindow* m_view;
-    wxGauge* m_progress;
+    CProgressBar* m_progress;
 };
