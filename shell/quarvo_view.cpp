@@ -41,6 +41,16 @@ private:
     int& m_depth;
 };
 
+// The sunken edge around a value field: shows, never takes the focus.
+class SunkenField : public wxPanel {
+public:
+    SunkenField(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+        : wxPanel(parent, wxID_ANY, pos, size, wxBORDER_SUNKEN) {}
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusRecursively() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
 }  // namespace
 
 CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
@@ -60,6 +70,12 @@ CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
         profile.GetProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
 
     Bind(wxEVT_TREE_SEL_CHANGED, &CQuarvoView::OnSelChangedGroupTree, this, WxId(IDC_GROUP_TREE));
+    // The tree is the form's only tab stop: Tab and Shift+Tab from it come
+    // back to it instead of leaving the form for the toolbar.
+    m_treeGroup->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) return;
+        event.Skip();
+    });
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExtractFile(); }, WxId(ID_EXTRACT_FILE));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExtractFiletype(); }, WxId(ID_EXTRACT_FILETYPE));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, WxId(ID_OPTIONS));
@@ -77,7 +93,7 @@ CQuarvoView::~CQuarvoView() {
 void CQuarvoView::CreateForm() {
     const dlgres::DialogTemplate* form = FindDialogTemplate(IDD_BROWSER_FORM);
     // Group boxes are made first so that they stay behind what they enclose;
-    // the tree, the only tab stop, keeps the focus order either way.
+    // the tree, the only control that takes the focus, is the only tab stop.
     std::vector<const dlgres::ControlTemplate*> order;
     for (int i = 0; i < form->count; ++i)
         if (form->controls[i].kind == dlgres::Kind::GroupBox) order.push_back(&form->controls[i]);
@@ -110,7 +126,7 @@ void CQuarvoView::CreateForm() {
         case dlgres::Kind::TextCentre: {
             // A label draws no border of its own on every platform: the
             // sunken edge is a panel's, the text centred inside it.
-            auto* edge = new wxPanel(this, wxID_ANY, pos, size, wxBORDER_SUNKEN);
+            auto* edge = new SunkenField(this, pos, size);
             auto* text = new wxStaticText(edge, id, wxString(), wxDefaultPosition, wxDefaultSize,
                                           wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
             auto* sizer = new wxBoxSizer(wxVERTICAL);

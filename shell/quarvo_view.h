@@ -55,6 +55,9 @@ public:
     const SelectionPanel& Panel() const { return m_panel; }
     CProgressBar& Progress() { return *m_progress; }
     COptionsDialog& OptionsDialog() { return m_dlgOptions; }
+    // The form passes the focus to the tree and never keeps it itself.
+    bool AcceptsFocus() const override { return false; }
+
     // The form's size in pixels, after the no-clipping growth.
     wxSize FormSize() const { return m_formSize; }
 
