@@ -130,7 +130,7 @@ CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
         CQuarvoView::ReportOutOfMemory(owner);
         return OpenResult::LoadFailed;
     }
-    file.reset();  // the framework's handle; the view keeps its own
+    file.reset();  // the handle opened for loading; the view keeps its duplicate
 
     SetPathName(full);
     if (auto* app = dynamic_cast<CQuarvoApp*>(wxTheApp)) app->GetRecentFiles().Add(full.utf8_string());

@@ -32,7 +32,7 @@ public:
         LoadFailed,   // reading failed: empty tree, untitled document
         Ignored,      // a load or a command of the view is waiting in a dialog
     };
-    // Opens a group file as the framework would: the path made absolute with
+    // Opens a group file: the path made absolute with
     // links resolved, the "already open" test, the file opened read-only, the
     // load step, then path, title and recent-file list. Failures are reported
     // in message boxes. While a load or a command of the view is under way

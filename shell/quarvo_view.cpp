@@ -266,8 +266,8 @@ void CQuarvoView::OnExtractFiletype() {
     if (IsOn(m_dlgOptions.m_bUseDefaultDir)) picker.m_strInitialFolder = m_dlgOptions.m_strDefaultDir;
     picker.m_strPrompt = "Select the destination folder:";
     picker.m_strCaption = "Extraction Destination";
-    // The picker has no owner: the window stays usable, and may even be
-    // closed, while it is open.
+    // Without an owner given, the picker is owned by the main window and
+    // modal to it. The view is checked all the same before it is used again.
     wxWeakRef<CQuarvoView> alive(this);
     if (picker.Browse(nullptr) != IDOK || !alive) return;
     const std::string folder = picker.m_strPath.utf8_string();

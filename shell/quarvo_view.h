@@ -1,5 +1,5 @@
 #pragma once
-// The browser view: the form of template 101 with the group tree, the
+// The browser view: the browser form (IDD_BROWSER_FORM) with the group tree, the
 // selection panel and the progress bar, and the commands that extract one
 // entry or a whole category.
 //
@@ -61,8 +61,8 @@ public:
     // The form's size in pixels, after the no-clipping growth.
     wxSize FormSize() const { return m_formSize; }
 
-    // Reports a command's failure as the framework does: the cause's text
-    // with the file, stop icon, caption "Quarvo"; "Out of memory." likewise.
+    // Reports a command's failure: the cause's text with the file, stop
+    // icon, caption "Quarvo"; "Out of memory." likewise.
     // A failed open or load is reported alike, with the exclamation icon.
     static void ReportFileError(wxWindow* parent, const quarvo::FileException& e,
                                 const wxString& fileForUnnamed = wxString(),
@@ -83,7 +83,7 @@ private:
     wxStaticText* m_fieldFileSize = nullptr;
     wxStaticText* m_fieldTotalFiles = nullptr;
     wxStaticText* m_fieldTotalSize = nullptr;
-    SelectionPanel m_panel;  // m_strFileSize, m_strTotalFiles, m_strTotalSize, m_nFiletypeTotal
+    SelectionPanel m_panel;  // the three field texts and the category's total
     COptionsDialog m_dlgOptions;
     CViewerOptionsDialog m_dlgViewerOptions;
     std::unique_ptr<quarvo::GroupFile> m_pGroupFile;
