@@ -208,7 +208,7 @@ TEST_F(FileErrorTest, GroupThatIsNotARegularFileIsAccessDenied) {
     // Through a link, too: what it leads to counts.
     std::filesystem::create_symlink(fifo, dir / "LINK.GRP");
 
-    for (const std::string& path : {fifo, fifoWithWriter, socketPath, std::string("/dev/null"), folder, dir / "LINK.GRP"}) {
+    for (const std::string& path : {fifoWithWriter, socketPath, std::string("/dev/null"), folder, dir / "LINK.GRP", fifo}) {
         SCOPED_TRACE(path);
         ExpectFileError([&] { GroupFile g(path); }, FileErrorCause::AccessDenied, "Access to " + path + " was denied.");
     }
