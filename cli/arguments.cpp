@@ -25,17 +25,18 @@ struct OptionInfo {
     bool takesValue;
     bool forList;
     bool forExtract;
+    bool forArt;
 };
 
 constexpr std::array<OptionInfo, 8> kOptions = {{
-    {OptionId::Help, "help", 'h', false, true, true},
-    {OptionId::Version, "version", '\0', false, true, true},
-    {OptionId::Json, "json", '\0', false, true, false},
-    {OptionId::Category, "category", 'c', true, false, true},
-    {OptionId::Entry, "entry", 'e', true, false, true},
-    {OptionId::Output, "output", 'o', true, false, true},
-    {OptionId::Overwrite, "overwrite", '\0', true, false, true},
-    {OptionId::NoProgress, "no-progress", '\0', false, false, true},
+    {OptionId::Help, "help", 'h', false, true, true, true},
+    {OptionId::Version, "version", '\0', false, true, true, true},
+    {OptionId::Json, "json", '\0', false, true, false, false},
+    {OptionId::Category, "category", 'c', true, false, true, false},
+    {OptionId::Entry, "entry", 'e', true, false, true, true},
+    {OptionId::Output, "output", 'o', true, false, true, true},
+    {OptionId::Overwrite, "overwrite", '\0', true, false, true, true},
+    {OptionId::NoProgress, "no-progress", '\0', false, false, true, false},
 }};
 
 const OptionInfo* FindLong(std::string_view name) {
@@ -77,10 +78,11 @@ std::optional<std::size_t> FindCategory(std::string_view text) {
 ParseResult ParseArguments(std::span<const std::string> args) {
     if (args.empty()) return Usage("missing command");
 
-    enum class Verb { None, List, Extract } verb = Verb::None;
+    enum class Verb { None, List, Extract, Art } verb = Verb::None;
     const std::string& first = args[0];
     if (first == "list") verb = Verb::List;
     else if (first == "extract") verb = Verb::Extract;
+    else if (first == "art") verb = Verb::Art;
     else if (first.empty() || first[0] != '-') return Usage("unknown command '" + first + "'");
 
     Command command;
@@ -131,7 +133,8 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         if (option->id == OptionId::Help) return Done(CommandKind::Help);
         if (option->id == OptionId::Version) return Done(CommandKind::Version);
         if (verb == Verb::None) return Usage("missing command");
-        if ((verb == Verb::List && !option->forList) || (verb == Verb::Extract && !option->forExtract))
+        if ((verb == Verb::List && !option->forList) || (verb == Verb::Extract && !option->forExtract) ||
+            (verb == Verb::Art && !option->forArt))
             return Usage("option '" + shownName + "' does not apply to " + args[0]);
 
         if (option->takesValue && !value) {
@@ -157,6 +160,28 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         return {command, {}};
     }
 
+    const auto overwriteMode = [&]() -> std::optional<OverwriteMode> {
+        if (!overwrite || *overwrite == "ask") return OverwriteMode::Ask;
+        if (*overwrite == "all") return OverwriteMode::All;
+        if (*overwrite == "none") return OverwriteMode::None;
+        return std::nullopt;
+    }();
+    const auto badOverwrite = [&] { return Usage("--overwrite takes ask, all or none, not '" + *overwrite + "'"); };
+
+    if (verb == Verb::Art) {
+        if (!entry) return Usage("art needs --entry");
+        if (!output) return Usage("art needs -o");
+        if (output->empty()) return Usage("the output path is empty");
+        // The tiles are several files: standard output cannot hold them.
+        if (*output == kStandardOutputName) return Usage("art writes into a folder, not to standard output");
+        if (!overwriteMode) return badOverwrite();
+        command.kind = CommandKind::Art;
+        command.entryName = *entry;
+        command.output = *output;
+        command.overwrite = *overwriteMode;
+        return {command, {}};
+    }
+
     if (category && entry) return Usage("give either --category or --entry, not both");
     if (!category && !entry) return Usage("extract needs --category or --entry");
     if (!output) return Usage("extract needs -o");
@@ -169,16 +194,13 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         return {command, {}};
     }
 
+    if (*output == kStandardOutputName) return Usage("-o - (standard output) applies to --entry only");
     const auto row = FindCategory(*category);
     if (!row) return Usage("unknown category '" + *category + "'");
     command.kind = CommandKind::ExtractCategory;
     command.categoryRow = *row;
-    if (overwrite) {
-        if (*overwrite == "ask") command.overwrite = OverwriteMode::Ask;
-        else if (*overwrite == "all") command.overwrite = OverwriteMode::All;
-        else if (*overwrite == "none") command.overwrite = OverwriteMode::None;
-        else return Usage("--overwrite takes ask, all or none, not '" + *overwrite + "'");
-    }
+    if (!overwriteMode) return badOverwrite();
+    command.overwrite = *overwriteMode;
     return {command, {}};
 }
 

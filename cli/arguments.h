@@ -9,21 +9,28 @@
 
 namespace quarvo::cli {
 
-enum class CommandKind { Help, Version, List, ExtractCategory, ExtractEntry };
+enum class CommandKind { Help, Version, List, ExtractCategory, ExtractEntry, Art };
 
 // What --overwrite asks for when a file in the output folder exists.
 enum class OverwriteMode { Ask, All, None };
 
 struct Command {
     CommandKind kind = CommandKind::Help;
-    std::string group;                       // list, extract
+    std::string group;                       // list, extract, art
     bool json = false;                       // list --json
     std::size_t categoryRow = 0;             // extract --category: row of the filetype table
-    std::string entryName;                   // extract --entry
-    std::string output;                      // extract -o
-    OverwriteMode overwrite = OverwriteMode::Ask;
+    std::string entryName;                   // extract --entry, art --entry
+    std::string output;                      // extract -o, art -o ("-": standard output)
+    OverwriteMode overwrite = OverwriteMode::Ask;  // extract --category, art
     bool progress = true;                    // off with --no-progress
 };
+
+// The -o value that names standard output (extract --entry only).
+inline constexpr std::string_view kStandardOutputName = "-";
+
+inline bool WritesToStandardOutput(const Command& command) {
+    return command.kind == CommandKind::ExtractEntry && command.output == kStandardOutputName;
+}
 
 struct ParseResult {
     std::optional<Command> command;

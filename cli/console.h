@@ -15,6 +15,9 @@ struct Console {
     // Standard input, only when it and standard error are both terminals.
     std::istream* terminalInput = nullptr;
     bool errIsTerminal = false;
+    // Called before bytes that are not text go to standard output, where the
+    // platform would otherwise translate line ends; null where it does not.
+    void (*makeOutBinary)() = nullptr;
 };
 
 enum ExitStatus : int {

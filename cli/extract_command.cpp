@@ -1,5 +1,7 @@
 #include "extract_command.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "extraction.h"
@@ -36,11 +38,35 @@ int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& si
     return StatusOf(ExtractFiletype(group.File(), entries, command.output, total, sink));
 }
 
+// The entry's bytes on standard output, in whole chunks as the file copy
+// writes them: nothing of a chunk that the group ends inside.
+int ExtractToStandardOutput(GroupFile& file, const EntryLocation& location, Console& console) {
+    file.Seek(location.offset);
+    std::vector<char> chunk(kCopyChunk);
+    for (std::int64_t left = location.size; left > 0;) {
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left, kCopyChunk));
+        if (file.Read(chunk.data(), n) != n) {
+            ReportMessage(console, kError002Text);
+            return kExitDamaged;
+        }
+        console.out.write(chunk.data(), static_cast<std::streamsize>(n));
+        // A reader that has gone (a closed pipe) ends the copy at once;
+        // RunCli reports the failed output.
+        if (!console.out.flush()) return kExitError;
+        left -= static_cast<std::int64_t>(n);
+    }
+    return kExitDone;
+}
+
 int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
     const TreeItem* entry = group.FindEntry(command.entryName);
     if (!entry) {
         ReportMessage(console, command.group + " has no entry named " + command.entryName + ".");
         return kExitError;
+    }
+    if (WritesToStandardOutput(command)) {
+        if (console.makeOutBinary) console.makeOutBinary();
+        return ExtractToStandardOutput(group.File(), *entry->location, console);
     }
     return StatusOf(ExtractEntry(group.File(), *entry->location, command.output, sink));
 }
@@ -57,8 +83,9 @@ int RunExtract(const Command& command, Console& console) {
     const bool incomplete = group.Status() == DirectoryStatus::Incomplete;
     if (incomplete) ReportMessage(console, kError004Text);
 
+    // No progress with the entry on standard output: the bytes are the output.
     TerminalSink sink(command.overwrite, console.err, console.terminalInput,
-                      command.progress && console.errIsTerminal);
+                      command.progress && console.errIsTerminal && !WritesToStandardOutput(command));
     const int status = command.kind == CommandKind::ExtractEntry
                            ? ExtractOneEntry(command, group, sink, console)
                            : ExtractCategory(command, group, sink, console);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,8 @@ public:
     const FiletypeCatalogue& Catalogue() const { return catalogue_; }
     std::size_t EntryCount() const { return directoryOrder_.size(); }
 
+    // The entry nodes in directory order.
+    std::span<const TreeItem* const> DirectoryOrder() const { return directoryOrder_; }
     // The categories in display order.
     std::vector<CategoryView> Categories() const;
     // An entry node's position in the directory.

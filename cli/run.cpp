@@ -4,6 +4,7 @@
 #include <new>
 
 #include "arguments.h"
+#include "art_command.h"
 #include "extract_command.h"
 #include "file_error.h"
 #include "list_command.h"
@@ -85,6 +86,7 @@ int RunCli(std::span<const std::string> args, Console& console) {
         case CommandKind::List: status = RunList(command, console); break;
         case CommandKind::ExtractCategory:
         case CommandKind::ExtractEntry: status = RunExtract(command, console); break;
+        case CommandKind::Art: status = RunArt(command, console); break;
         }
     } catch (const std::bad_alloc&) {
         ReportMessage(console, kOutOfMemoryText);

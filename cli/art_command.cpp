@@ -1,0 +1,100 @@
+#include "art_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "art_file.h"
+#include "entry_bytes.h"
+#include "extraction.h"
+#include "filetype_catalogue.h"
+#include "loaded_group.h"
+#include "palette.h"
+#include "png_writer.h"
+#include "terminal_sink.h"
+
+namespace quarvo::cli {
+namespace {
+
+bool IsArtEntry(const TreeItem& entry) {
+    return FiletypeTable()[FindFiletypeRow(entry.text)].extensions == "ART";
+}
+
+// Writes the tiles with pixels into the folder; the outcome of the overwrite questions.
+ExtractOutcome WriteTiles(const ArtFile& art, const Palette& palette, const std::string& folder,
+                          ExtractionSink& sink) {
+    bool yesToAll = false;
+    for (const ArtTile& tile : art.tiles) {
+        // A tile without pixels makes no picture.
+        if (tile.width == 0 || tile.height == 0) continue;
+        const std::string path = JoinExtractPath(folder, TileFileName(tile.number));
+        if (!yesToAll && PathExists(path)) {
+            switch (sink.AskOverwrite(path)) {
+            case OverwriteAnswer::Yes: break;
+            case OverwriteAnswer::YesToAll: yesToAll = true; break;
+            case OverwriteAnswer::No: continue;
+            case OverwriteAnswer::Cancel: return ExtractOutcome::Cancelled;
+            }
+        }
+        const std::vector<std::uint8_t> png = EncodeRgbaPng(TileToRgba(tile, palette), tile.width, tile.height);
+        // Never through a link of that name: the same rule as a category's files.
+        OutputFile output(path, OutputPlace::InFolder);
+        output.Write(png.data(), png.size());
+    }
+    return ExtractOutcome::Completed;
+}
+
+}  // namespace
+
+std::string TileFileName(std::int32_t number) {
+    const long long magnitude = std::llabs(static_cast<long long>(number));
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%04lld.png", number < 0 ? "-" : "", magnitude);
+    return text;
+}
+
+int RunArt(const Command& command, Console& console) {
+    LoadedGroup group(command.group);
+    if (group.Status() == DirectoryStatus::WrongSignature) {
+        ReportMessage(console, kError001Text);
+        return kExitError;
+    }
+    const bool incomplete = group.Status() == DirectoryStatus::Incomplete;
+    if (incomplete) ReportMessage(console, kError004Text);
+
+    const TreeItem* entry = group.FindEntry(command.entryName);
+    if (!entry) {
+        ReportMessage(console, command.group + " has no entry named " + command.entryName + ".");
+        return kExitError;
+    }
+    if (!IsArtEntry(*entry)) {
+        ReportMessage(console, command.entryName + " is not an art file: art converts entries of Art Files (.ART).");
+        return kExitError;
+    }
+
+    std::vector<CategoryEntry> entries;
+    entries.reserve(group.EntryCount());
+    for (const TreeItem* item : group.DirectoryOrder()) entries.push_back({item->text, *item->location});
+    const GroupPalette palette = FindGroupPalette(entries, group.File());
+    if (palette.fallback)
+        ReportMessage(console, command.group + " has no palette (PALETTE.DAT): the tiles are drawn in shades of grey.");
+
+    const EntryBytes data = ReadEntryBytes(group.File(), *entry->location);
+    const ArtFile art = ReadArtFile(data.bytes);
+    TerminalSink sink(command.overwrite, console.err, console.terminalInput, false);
+    if (WriteTiles(art, palette.colours, command.output, sink) == ExtractOutcome::Cancelled) return kExitCancelled;
+
+    // The tiles read are written first; then what was wrong is told.
+    int status = incomplete ? kExitDamaged : kExitDone;
+    if (data.shortRead) {
+        ReportMessage(console, kError002Text);
+        status = kExitDamaged;
+    }
+    if (art.Damaged()) {
+        ReportMessage(console, command.entryName + " is a damaged art file: " + std::string(ArtDamageText(art.damage)) + ".");
+        status = kExitDamaged;
+    }
+    return status;
+}
+
+}  // namespace quarvo::cli

@@ -1,0 +1,20 @@
+#pragma once
+// `quarvo-cli art GROUP --entry NAME -o DIR`: an ART entry's tiles as PNG files.
+
+#include <cstdint>
+#include <string>
+
+#include "arguments.h"
+#include "console.h"
+
+namespace quarvo::cli {
+
+// A tile's file name: its number with at least four digits, zero-padded, and
+// ".png" ("0007.png", "12345.png"); a negative number keeps its sign
+// ("-0001.png"), so that every tile of a file has a name of its own.
+std::string TileFileName(std::int32_t number);
+
+// Runs the command; returns the exit status.
+int RunArt(const Command& command, Console& console);
+
+}  // namespace quarvo::cli
