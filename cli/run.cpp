@@ -14,10 +14,12 @@ namespace quarvo::cli {
 std::string_view HelpText() {
     return R"(Usage: quarvo-cli list [--json] GROUP
        quarvo-cli extract GROUP --category CAT -o DIR [--overwrite ask|all|none]
-       quarvo-cli extract GROUP --entry NAME -o FILE
+       quarvo-cli extract GROUP --entry NAME -o FILE|-
+       quarvo-cli art GROUP --entry NAME -o DIR [--overwrite ask|all|none]
        quarvo-cli --help | --version
 
-Lists and extracts the entries of a GRP group file.
+Lists and extracts the entries of a GRP group file, and turns the tiles of
+its art files into PNG pictures.
 
 list GROUP
   Shows the categories in display order, each with its file count and total
@@ -40,6 +42,9 @@ extract GROUP
                        name as list shows it is exactly NAME into FILE,
                        replacing FILE if it exists.
   -o, --output PATH    The folder (--category) or the file (--entry).
+                       With --entry, -o - writes the entry's bytes to
+                       standard output instead, for a pipe, without a
+                       progress bar; messages still go to standard error.
   --overwrite MODE     What to do when a file in the folder exists already:
                          ask   ask on the terminal: [y]es, yes to [a]ll, [n]o,
                                [c]ancel; unless standard input and standard
@@ -52,6 +57,21 @@ extract GROUP
   Names that hold "/" or "\" are passed over, and so are ".", ".." and the
   empty name: they name no file inside the folder.
 
+art GROUP
+  -e, --entry NAME     The art file (an entry of Art Files (.ART)), named as
+                       for extract; another entry is refused (status 1).
+  -o, --output DIR     The folder, which must exist. Each tile with pixels
+                       becomes NNNN.png there: its tile number with at least
+                       four digits (0007.png, 12345.png; a negative number
+                       keeps its sign, -0001.png). Tiles of width or height 0
+                       are passed over.
+  --overwrite MODE     As for extract --category.
+  The colours are the group's palette (the first 768 bytes of its
+  PALETTE.DAT, in any letter case); a group without one is drawn in shades of
+  grey, which is said on standard error. Palette index 255 is transparent.
+  A damaged art file gives the tiles read before the damage, then a message
+  and status 3.
+
 Other options:
   -h, --help           Shows this help.
   --version            Shows the version.
@@ -62,11 +82,13 @@ Messages go to standard error, one line each; control characters in them
 
 Exit status:
   0  done
-  1  an error: not a group file, a file that cannot be read or written,
-     no entry of that name
+  1  an error: not a group file, a file that cannot be read or written
+     (standard output too, as when the reader of a pipe has gone), no entry
+     of that name, an entry that is not an art file
   2  a usage error
   3  a damaged group: the directory is incomplete (list shows what it read,
-     extract still extracts from it), or an entry runs past the end of the file
+     extract still extracts from it), an entry runs past the end of the
+     file, or a damaged art file
   4  cancelled at an overwrite question
 )";
 }

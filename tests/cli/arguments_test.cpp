@@ -49,6 +49,14 @@ Command Entry(std::string group, std::string name, std::string out) {
     return c;
 }
 
+Command Art(std::string group, std::string name, std::string out, OverwriteMode mode = OverwriteMode::Ask) {
+    Command c = Make(CommandKind::Art, std::move(group));
+    c.entryName = std::move(name);
+    c.output = std::move(out);
+    c.overwrite = mode;
+    return c;
+}
+
 void ExpectSame(const Command& expected, const Command& actual) {
     EXPECT_EQ(expected.kind, actual.kind);
     EXPECT_EQ(expected.group, actual.group);
@@ -83,6 +91,15 @@ TEST(ParseArguments, AcceptsEveryFormOfTheCommands) {
         {{"extract", "G.GRP", "--entry", "E1L1.MAP", "-o", "e1l1.map"}, Entry("G.GRP", "E1L1.MAP", "e1l1.map")},
         // A value that looks like an option is still the value.
         {{"extract", "G.GRP", "-e", "-odd", "-o", "x"}, Entry("G.GRP", "-odd", "x")},
+        // "-" alone as the output is standard output, in every spelling of -o.
+        {{"extract", "G.GRP", "-e", "A.MAP", "-o", "-"}, Entry("G.GRP", "A.MAP", "-")},
+        {{"extract", "G.GRP", "-e", "A.MAP", "-o-"}, Entry("G.GRP", "A.MAP", "-")},
+        {{"extract", "G.GRP", "-e", "A.MAP", "--output=-"}, Entry("G.GRP", "A.MAP", "-")},
+        {{"art", "G.GRP", "--entry", "TILES.ART", "-o", "tiles"}, Art("G.GRP", "TILES.ART", "tiles")},
+        {{"art", "-e", "TILES.ART", "--output=tiles", "G.GRP", "--overwrite", "all"},
+         Art("G.GRP", "TILES.ART", "tiles", OverwriteMode::All)},
+        {{"art", "G.GRP", "-e", "TILES.ART", "-o", "t", "--overwrite=none"}, Art("G.GRP", "TILES.ART", "t", OverwriteMode::None)},
+        {{"art", "G.GRP", "--help"}, Make(CommandKind::Help)},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -123,6 +140,17 @@ TEST(ParseArguments, RejectsWrongFormsWithOneLineMessages) {
         {{"extract", "G.GRP", "-c", "MAP", "-o", "d", "--overwrite", "ALL"},
          "--overwrite takes ask, all or none, not 'ALL'"},
         {{"extract", "G.GRP", "-e", "X", "-o", "d", "--overwrite", "all"}, "--overwrite applies to --category only"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o", "-"}, "-o - (standard output) applies to --entry only"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o-", "--overwrite", "all"}, "-o - (standard output) applies to --entry only"},
+        {{"art", "G.GRP", "-o", "d"}, "art needs --entry"},
+        {{"art", "G.GRP", "-e", "T.ART"}, "art needs -o"},
+        {{"art", "G.GRP", "-e", "T.ART", "-o", ""}, "the output path is empty"},
+        {{"art", "G.GRP", "-e", "T.ART", "-o", "-"}, "art writes into a folder, not to standard output"},
+        {{"art", "G.GRP", "-c", "ART", "-o", "d"}, "option '-c' does not apply to art"},
+        {{"art", "G.GRP", "-e", "T.ART", "-o", "d", "--json"}, "option '--json' does not apply to art"},
+        {{"art", "G.GRP", "-e", "T.ART", "-o", "d", "--no-progress"}, "option '--no-progress' does not apply to art"},
+        {{"art", "G.GRP", "-e", "T.ART", "-o", "d", "--overwrite", "never"}, "--overwrite takes ask, all or none, not 'never'"},
+        {{"art", "-e", "T.ART", "-o", "d"}, "missing group file"},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -12,9 +12,13 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <png.h>
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "cli_fixtures.h"
@@ -469,6 +473,345 @@ TEST_F(CliTest, MessagesStayOneLineWhateverTheyName) {
     EXPECT_EQ("quarvo-cli: unknown category 'NO\\x0ASUCH' (see 'quarvo-cli --help')\n", r.err);
 }
 
+// ---------------------------------------------------------------- standard output
+
+struct PipeRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the tool with standard output on a pipe, read to its end here; with
+// readerGone the reading end is closed before the tool starts. SIGPIPE is
+// left at its default in the tool whatever this process does with it.
+PipeRun ToolIntoPipe(const fs::path& folder, const std::vector<std::string>& args, bool readerGone) {
+    PipeRun run;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return run;
+    }
+    const fs::path errFile = folder / "pipe-stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (readerGone) ::close(fds[0]);
+    std::vector<std::string> storage = ToolWords(args);
+    const std::vector<char*> argv = Argv(storage);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, QUARVO_CLI_PATH, &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << QUARVO_CLI_PATH;
+        if (!readerGone) ::close(fds[0]);
+        return run;
+    }
+    if (!readerGone) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
+        ::close(fds[0]);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    run.err = ReadBytes(errFile);
+    return run;
+}
+
+// Every byte value, more than a pipe holds at once and not a whole number of chunks.
+std::string AllByteValues(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+    return bytes;
+}
+
+TEST_F(CliTest, ExtractEntryToStandardOutputGivesExactlyItsBytes) {
+    const std::string data = AllByteValues(100'003);
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "aa"}, {"BIG.DAT", data}, {"EMPTY.DAT", ""}}));
+    for (const std::string& output : {std::string("-o"), std::string("--output=-")}) {
+        SCOPED_TRACE(output);
+        std::vector<std::string> args = {"extract", group, "-e", "BIG.DAT", output};
+        if (output == "-o") args.push_back("-");
+        const PipeRun r = ToolIntoPipe(temp_.Path(), args, false);
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ("", r.err);
+        EXPECT_TRUE(r.out == data) << r.out.size() << " bytes";
+    }
+    const PipeRun empty = ToolIntoPipe(temp_.Path(), {"extract", group, "-e", "EMPTY.DAT", "-o", "-"}, false);
+    EXPECT_EQ(0, empty.status);
+    EXPECT_EQ("", empty.out);
+    EXPECT_EQ("", empty.err);
+    // Nothing named "-" appears where the tool was told to write.
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+// The same errors and statuses as extracting to a file, and nothing else on
+// standard output.
+TEST_F(CliTest, ExtractEntryToStandardOutputFailsAsToAFile) {
+    const std::string group =
+        Group("G.GRP", GroupBytes({{"A.MAP", "aaa"}, {"B.MAP", std::string(20000, 'b'), 40000}}));
+    ToolRun r = Tool({"extract", group, "-e", "B.MAP", "-o", "-"});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(kError002, r.err);
+    EXPECT_EQ(std::string(16384, 'b'), r.out);  // whole chunks only, as in the file
+
+    r = Tool({"extract", group, "-e", "C.MAP", "-o", "-"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(group + " has no entry named C.MAP.\n", r.err);
+    EXPECT_EQ("", r.out);
+
+    const std::string bad = Group("BAD.GRP", "Quillobran");
+    r = Tool({"extract", bad, "-e", "A.MAP", "-o", "-"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(kError001, r.err);
+    EXPECT_EQ("", r.out);
+
+    // An incomplete directory: the entry read in full still comes out, status 3.
+    const std::string cut = Group("CUT.GRP", GroupBytes({{"A.MAP", "aa"}, {"BIG.DAT", "", 2'147'483'647}, {"C.MAP", "c"}}));
+    r = Tool({"extract", cut, "-e", "A.MAP", "-o", "-"});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(kError004, r.err);
+    EXPECT_EQ("aa", r.out);
+
+    r = Tool({"extract", group, "-c", "MAP", "-o", "-"});
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("quarvo-cli: -o - (standard output) applies to --entry only (see 'quarvo-cli --help')\n", r.err);
+}
+
+// A reader that has gone is a failed write: status 1 and one line, not death by SIGPIPE.
+TEST_F(CliTest, ExtractEntryToAClosedPipeFailsWithStatus1) {
+    const std::string group = Group("G.GRP", GroupBytes({{"BIG.DAT", AllByteValues(100'000)}}));
+    const PipeRun r = ToolIntoPipe(temp_.Path(), {"extract", group, "-e", "BIG.DAT", "-o", "-"}, true);
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("Standard output could not be written.\n", r.err);
+}
+
+// ---------------------------------------------------------------- art
+
+struct TestTile {
+    int width, height;
+    std::vector<std::uint8_t> rowMajor;  // indices as seen, row by row
+};
+
+void PutLe(std::string& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// An ART file: header, the size and animation tables, then each tile column by column.
+std::string ArtBytes(std::int32_t first, const std::vector<TestTile>& tiles) {
+    std::string bytes;
+    PutLe(bytes, 1, 4);
+    PutLe(bytes, static_cast<std::uint32_t>(tiles.size()), 4);
+    PutLe(bytes, static_cast<std::uint32_t>(first), 4);
+    PutLe(bytes, static_cast<std::uint32_t>(first + static_cast<std::int32_t>(tiles.size()) - 1), 4);
+    for (const auto& t : tiles) PutLe(bytes, static_cast<std::uint32_t>(t.width), 2);
+    for (const auto& t : tiles) PutLe(bytes, static_cast<std::uint32_t>(t.height), 2);
+    for (std::size_t i = 0; i < tiles.size(); ++i) PutLe(bytes, static_cast<std::uint32_t>(i), 4);
+    for (const auto& t : tiles)
+        for (int x = 0; x < t.width; ++x)
+            for (int y = 0; y < t.height; ++y) bytes += static_cast<char>(t.rowMajor[static_cast<std::size_t>(y * t.width + x)]);
+    return bytes;
+}
+
+// A palette whose every index has its own colour, components 0-63.
+std::string PaletteBytes() {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes += static_cast<char>(i % 64);
+        bytes += static_cast<char>((i / 4) % 64);
+        bytes += static_cast<char>(63 - i % 64);
+    }
+    return bytes;
+}
+
+std::array<std::uint8_t, 4> ExpectedPixel(std::uint8_t index, bool grey) {
+    if (index == 255) return {0, 0, 0, 0};
+    if (grey) return {index, index, index, 255};
+    const auto scale = [](int v) { return static_cast<std::uint8_t>(v * 255 / 63); };
+    return {scale(index % 64), scale((index / 4) % 64), scale(63 - index % 64), 255};
+}
+
+struct DecodedPng {
+    bool ok = false;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+DecodedPng ReadPng(const fs::path& path) {
+    DecodedPng decoded;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return decoded;
+    image.format = PNG_FORMAT_RGBA;
+    decoded.width = static_cast<int>(image.width);
+    decoded.height = static_cast<int>(image.height);
+    decoded.rgba.resize(PNG_IMAGE_SIZE(image));
+    decoded.ok = png_image_finish_read(&image, nullptr, decoded.rgba.data(), 0, nullptr) != 0;
+    return decoded;
+}
+
+// The tile's picture holds its pixels in the palette's colours, index 255 clear.
+void ExpectTilePicture(const fs::path& path, const TestTile& tile, bool grey) {
+    SCOPED_TRACE(path.filename().string());
+    const DecodedPng png = ReadPng(path);
+    ASSERT_TRUE(png.ok);
+    ASSERT_EQ(tile.width, png.width);
+    ASSERT_EQ(tile.height, png.height);
+    for (std::size_t i = 0; i < tile.rowMajor.size(); ++i) {
+        const auto expected = ExpectedPixel(tile.rowMajor[i], grey);
+        const std::array<std::uint8_t, 4> got = {png.rgba[4 * i], png.rgba[4 * i + 1], png.rgba[4 * i + 2], png.rgba[4 * i + 3]};
+        EXPECT_EQ(expected, got) << "pixel " << i << ", index " << int(tile.rowMajor[i]);
+    }
+}
+
+std::set<std::string> FolderNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.insert(item.path().filename().string());
+    return names;
+}
+
+// 3x2 and 2x3 tiles: not square, so that a column-order mix-up shows.
+const TestTile kWide = {3, 2, {0, 1, 2, 255, 17, 254}};
+const TestTile kTall = {2, 3, {63, 64, 255, 128, 200, 5}};
+const TestTile kEmpty = {0, 4, {}};
+
+TEST_F(CliTest, ArtWritesEachTileAsAPngInThePalettesColours) {
+    // The palette is found in any letter case; tile numbers start at 7.
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"},
+                                                         {"TILES.ART", ArtBytes(7, {kWide, kEmpty, kTall})},
+                                                         {"palette.dat", PaletteBytes()}}));
+    const std::string out = Folder("tiles");
+    const ToolRun r = Tool({"art", group, "--entry", "TILES.ART", "-o", out});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ("", r.out);
+    // Tile 8 has no pixels: no picture.
+    EXPECT_EQ((std::set<std::string>{"0007.png", "0009.png"}), FolderNames(out));
+    ExpectTilePicture(fs::path(out) / "0007.png", kWide, false);
+    ExpectTilePicture(fs::path(out) / "0009.png", kTall, false);
+}
+
+TEST_F(CliTest, ArtWithoutAPaletteDrawsInGreyAndSaysSo) {
+    const std::string group = Group("G.GRP", GroupBytes({{"TILES.ART", ArtBytes(0, {kWide, kTall})},
+                                                         {"PALETTE.DAT", PaletteBytes().substr(0, 767)}}));
+    const std::string out = Folder("tiles");
+    const ToolRun r = Tool({"art", group, "-e", "TILES.ART", "-o", out});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(group + " has no palette (PALETTE.DAT): the tiles are drawn in shades of grey.\n", r.err);
+    EXPECT_EQ((std::set<std::string>{"0000.png", "0001.png"}), FolderNames(out));
+    ExpectTilePicture(fs::path(out) / "0000.png", kWide, true);
+    ExpectTilePicture(fs::path(out) / "0001.png", kTall, true);
+}
+
+// A damaged file gives the tiles read before the damage, then says what is
+// wrong, with status 3.
+TEST_F(CliTest, DamagedArtWritesWhatCouldBeReadWithStatus3) {
+    const std::string whole = ArtBytes(0, {kWide, kTall});
+    struct Case {
+        std::string name, bytes;
+        std::set<std::string> written;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"CUT.ART", whole.substr(0, whole.size() - 1), {"0000.png"},
+         "CUT.ART is a damaged art file: a tile's pixels run past the end of the file.\n"},
+        {"SHORT.ART", whole.substr(0, 10), {}, "SHORT.ART is a damaged art file: the header is cut short.\n"},
+        {"HUGE.ART", whole.substr(0, 12) + std::string("\xFF\xFF\xFF\x7F", 4) + whole.substr(16), {},
+         "HUGE.ART is a damaged art file: the tile range does not fit the file.\n"},
+    };
+    std::vector<FixtureEntry> entries = {{"PALETTE.DAT", PaletteBytes()}};
+    for (const auto& c : cases) entries.push_back({c.name, c.bytes});
+    // The group itself ends inside the last entry's data: Error 002 as well.
+    entries.push_back({"END.ART", whole.substr(0, whole.size() - 1), static_cast<std::int32_t>(whole.size())});
+    const std::string group = Group("G.GRP", GroupBytes(entries));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = Folder("out-" + c.name);
+        const ToolRun r = Tool({"art", group, "-e", c.name, "-o", out});
+        EXPECT_EQ(3, r.status);
+        EXPECT_EQ(c.err, r.err);
+        EXPECT_EQ(c.written, FolderNames(out));
+    }
+    const std::string out = Folder("out-end");
+    const ToolRun r = Tool({"art", group, "-e", "END.ART", "-o", out});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(kError002 + "END.ART is a damaged art file: a tile's pixels run past the end of the file.\n", r.err);
+    EXPECT_EQ((std::set<std::string>{"0000.png"}), FolderNames(out));
+    ExpectTilePicture(fs::path(out) / "0000.png", kWide, false);
+}
+
+TEST_F(CliTest, ArtRefusesWhatIsNotAnArtEntry) {
+    const std::string group = Group("G.GRP", GroupBytes({{"TILES.ART", ArtBytes(0, {kWide})},
+                                                         {"PALETTE.DAT", PaletteBytes()},
+                                                         {"LOOKS.MAP", ArtBytes(0, {kWide})},
+                                                         {"lower.art", ArtBytes(0, {kWide})}}));
+    const std::string out = Folder("out");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"NONE.ART", group + " has no entry named NONE.ART.\n"},
+        {"LOOKS.MAP", "LOOKS.MAP is not an art file: art converts entries of Art Files (.ART).\n"},
+        // The category goes by the name's letters as they are, as the tree files it.
+        {"lower.art", "lower.art is not an art file: art converts entries of Art Files (.ART).\n"},
+    };
+    for (const auto& [name, err] : cases) {
+        SCOPED_TRACE(name);
+        const ToolRun r = Tool({"art", group, "-e", name, "-o", out});
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(err, r.err);
+    }
+    EXPECT_TRUE(fs::is_empty(out));
+
+    const ToolRun missing = Tool({"art", group, "-e", "TILES.ART", "-o", (temp_ / "missing").string()});
+    EXPECT_EQ(1, missing.status);
+    EXPECT_EQ((temp_ / "missing" / "0000.png").string() + " contains an invalid path.\n", missing.err);
+
+    const ToolRun usage = Tool({"art", group, "-e", "TILES.ART", "-o", "-"});
+    EXPECT_EQ(2, usage.status);
+    EXPECT_EQ("quarvo-cli: art writes into a folder, not to standard output (see 'quarvo-cli --help')\n", usage.err);
+}
+
+// Pictures follow --overwrite as a category's files do, and never go through
+// a link in the folder.
+TEST_F(CliTest, ArtFollowsTheOverwriteModeAndNeverWritesThroughALink) {
+    const std::string group = Group("G.GRP", GroupBytes({{"TILES.ART", ArtBytes(0, {kWide, kTall})}}));
+    const fs::path elsewhere = temp_ / "elsewhere";
+    const struct {
+        std::vector<std::string> options;
+        bool replaced;
+    } cases[] = {{{}, false}, {{"--overwrite", "none"}, false}, {{"--overwrite", "ask"}, false}, {{"--overwrite", "all"}, true}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        WriteBytes(elsewhere, "outside");
+        const fs::path out = Folder("out" + std::to_string(i));
+        WriteBytes(out / "0000.png", "old");
+        fs::create_symlink("../elsewhere", out / "0001.png");
+        std::vector<std::string> args = {"art", group, "-e", "TILES.ART", "-o", out.string()};
+        args.insert(args.end(), cases[i].options.begin(), cases[i].options.end());
+        const ToolRun r = Tool(args);
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ("outside", ReadBytes(elsewhere));
+        if (cases[i].replaced) {
+            ExpectTilePicture(out / "0000.png", kWide, true);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / "0001.png")));
+            ExpectTilePicture(out / "0001.png", kTall, true);
+        } else {
+            EXPECT_EQ("old", ReadBytes(out / "0000.png"));
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(out / "0001.png")));
+        }
+    }
+}
+
 // ---------------------------------------------------------------- on a terminal
 
 struct TerminalRun {
@@ -639,7 +982,8 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ("quarvo-cli 1.0\n", r.out);
     r = Tool({"--help"});
     EXPECT_EQ(0, r.status);
-    for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version", "Exit status"})
+    for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version",
+                                   "Exit status", "-o -", "quarvo-cli art", "NNNN.png"})
         EXPECT_NE(std::string::npos, r.out.find(documented)) << documented;
 }
 

@@ -2,6 +2,8 @@
 // that a process test cannot reach without one.
 #include "run.h"
 
+#include "art_command.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +99,27 @@ TEST(RunOnTerminal, ProgressBarFollowsTheBatchAndEndsItsLine) {
                                          (temp / "out").string(), "--overwrite", "all", "--no-progress"}, "");
     EXPECT_EQ(0, quiet.status);
     EXPECT_EQ("", quiet.err);
+}
+
+// With the entry on standard output, a terminal on standard error shows no
+// progress bar: only the entry's bytes are written anywhere.
+TEST(RunOnTerminal, StandardOutputExtractionShowsNoProgress) {
+    TempFolder temp;
+    const std::string data(40000, 'x');
+    WriteBytes(temp / "G.GRP", GroupBytes({{"BIG.DAT", data}}));
+    const Outcome r = RunOnTerminal({"extract", (temp / "G.GRP").string(), "-e", "BIG.DAT", "-o", "-"}, "");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_TRUE(r.out == data) << r.out.size();
+}
+
+TEST(TileFileName, FourDigitsAtLeastAndTheSignKept) {
+    const std::vector<std::pair<std::int32_t, std::string>> cases = {
+        {0, "0000.png"},     {7, "0007.png"},        {9999, "9999.png"},
+        {10000, "10000.png"}, {-1, "-0001.png"},     {-12345, "-12345.png"},
+        {2147483647, "2147483647.png"}, {-2147483647 - 1, "-2147483648.png"},
+    };
+    for (const auto& [number, name] : cases) EXPECT_EQ(name, TileFileName(number)) << number;
 }
 
 }  // namespace
