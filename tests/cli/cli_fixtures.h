@@ -45,6 +45,32 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// An art tile for ArtBytes.
+struct TestTile {
+    int width, height;
+    std::vector<std::uint8_t> rowMajor;  // indices as seen, row by row
+};
+
+inline void PutLe(std::string& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// An ART file: header, the size and animation tables, then each tile column by column.
+inline std::string ArtBytes(std::int32_t first, const std::vector<TestTile>& tiles) {
+    std::string bytes;
+    PutLe(bytes, 1, 4);
+    PutLe(bytes, static_cast<std::uint32_t>(tiles.size()), 4);
+    PutLe(bytes, static_cast<std::uint32_t>(first), 4);
+    PutLe(bytes, static_cast<std::uint32_t>(first + static_cast<std::int32_t>(tiles.size()) - 1), 4);
+    for (const auto& t : tiles) PutLe(bytes, static_cast<std::uint32_t>(t.width), 2);
+    for (const auto& t : tiles) PutLe(bytes, static_cast<std::uint32_t>(t.height), 2);
+    for (std::size_t i = 0; i < tiles.size(); ++i) PutLe(bytes, static_cast<std::uint32_t>(i), 4);
+    for (const auto& t : tiles)
+        for (int x = 0; x < t.width; ++x)
+            for (int y = 0; y < t.height; ++y) bytes += static_cast<char>(t.rowMajor[static_cast<std::size_t>(y * t.width + x)]);
+    return bytes;
+}
+
 // A fresh folder under the test temp folder, removed with the object.
 class TempFolder {
 public:

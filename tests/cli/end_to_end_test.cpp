@@ -33,7 +33,9 @@ using testing::FixtureEntry;
 using testing::GroupBytes;
 using testing::JsonReader;
 using testing::ReadBytes;
+using testing::ArtBytes;
 using testing::TempFolder;
+using testing::TestTile;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
 
@@ -599,31 +601,6 @@ TEST_F(CliTest, ExtractEntryToAClosedPipeFailsWithStatus1) {
 }
 
 // ---------------------------------------------------------------- art
-
-struct TestTile {
-    int width, height;
-    std::vector<std::uint8_t> rowMajor;  // indices as seen, row by row
-};
-
-void PutLe(std::string& bytes, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// An ART file: header, the size and animation tables, then each tile column by column.
-std::string ArtBytes(std::int32_t first, const std::vector<TestTile>& tiles) {
-    std::string bytes;
-    PutLe(bytes, 1, 4);
-    PutLe(bytes, static_cast<std::uint32_t>(tiles.size()), 4);
-    PutLe(bytes, static_cast<std::uint32_t>(first), 4);
-    PutLe(bytes, static_cast<std::uint32_t>(first + static_cast<std::int32_t>(tiles.size()) - 1), 4);
-    for (const auto& t : tiles) PutLe(bytes, static_cast<std::uint32_t>(t.width), 2);
-    for (const auto& t : tiles) PutLe(bytes, static_cast<std::uint32_t>(t.height), 2);
-    for (std::size_t i = 0; i < tiles.size(); ++i) PutLe(bytes, static_cast<std::uint32_t>(i), 4);
-    for (const auto& t : tiles)
-        for (int x = 0; x < t.width; ++x)
-            for (int y = 0; y < t.height; ++y) bytes += static_cast<char>(t.rowMajor[static_cast<std::size_t>(y * t.width + x)]);
-    return bytes;
-}
 
 // A palette whose every index has its own colour, components 0-63.
 std::string PaletteBytes() {

@@ -17,6 +17,7 @@ namespace {
 using testing::FixtureEntry;
 using testing::GroupBytes;
 using testing::ReadBytes;
+using testing::ArtBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -111,6 +112,37 @@ TEST(RunOnTerminal, StandardOutputExtractionShowsNoProgress) {
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.err);
     EXPECT_TRUE(r.out == data) << r.out.size();
+}
+
+// Existing pictures are asked about on a terminal as a category's files are:
+// each answer counts for its own picture, cancel ends with status 4.
+TEST(RunOnTerminal, ArtAsksBeforeReplacingAPicture) {
+    TempFolder temp;
+    const std::vector<testing::TestTile> tiles = {{1, 1, {1}}, {1, 1, {2}}, {1, 1, {3}}};
+    WriteBytes(temp / "G.GRP", GroupBytes({{"T.ART", ArtBytes(0, tiles)}}));
+    const struct {
+        std::string typed;
+        int status;
+        std::size_t prompts;
+        std::vector<bool> replaced;  // 0000.png and 0002.png existed; 0001.png is always new
+    } cases[] = {
+        {"n\ny\n", 0, 2, {false, true}},
+        {"a\n", 0, 1, {true, true}},
+        {"c\n", 4, 1, {false, false}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto out = temp / ("out" + std::to_string(i));
+        std::filesystem::create_directory(out);
+        WriteBytes(out / "0000.png", "old");
+        WriteBytes(out / "0002.png", "old");
+        const Outcome r = RunOnTerminal({"art", (temp / "G.GRP").string(), "-e", "T.ART", "-o", out.string()}, cases[i].typed);
+        EXPECT_EQ(cases[i].status, r.status) << r.err;
+        EXPECT_EQ(cases[i].prompts, Prompts(r.err)) << r.err;
+        EXPECT_EQ(cases[i].replaced[0], ReadBytes(out / "0000.png") != "old");
+        EXPECT_EQ(cases[i].replaced[1], ReadBytes(out / "0002.png") != "old");
+        EXPECT_EQ(cases[i].status == 0, std::filesystem::exists(out / "0001.png"));
+    }
 }
 
 TEST(TileFileName, FourDigitsAtLeastAndTheSignKept) {
