@@ -199,8 +199,11 @@ OutputFile::OutputFile(const std::string& path, OutputPlace place) : path_(path)
     // Opened without O_TRUNC: the open group file must be recognised before
     // anything of it is cut.
     const bool inFolder = place == OutputPlace::InFolder;
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (inFolder ? O_NOFOLLOW : 0);
+    // O_NONBLOCK: a FIFO of the entry's name must not hold the batch up; it is
+    // refused below like any output that is not a regular file.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (inFolder ? O_NOFOLLOW | O_NONBLOCK : 0);
     int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0 && inFolder && errno == ENXIO) throw FileException(FileErrorCause::AccessDenied, path, ENXIO);
     if (fd < 0 && inFolder && IsSymbolicLink(path)) {
         // Replacing the name replaces the link itself, never what it points at.
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) Raise(path);
@@ -215,6 +218,15 @@ OutputFile::OutputFile(const std::string& path, OutputPlace place) : path_(path)
         throw FileException(FileErrorCause::SharingViolation, path, ETXTBSY);
     }
     struct stat st {};
+    if (inFolder) {
+        // A batch writes regular files only; a device or FIFO in the folder is
+        // not one of its outputs.
+        const int fileFlags = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+        if (fileFlags < 0 || ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+            ::close(fd);
+            throw FileException(FileErrorCause::AccessDenied, path, EACCES);
+        }
+    }
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
         const int error = errno;
         ::close(fd);

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "extraction.h"
 #include "group_fixture.h"
 #include "test_doubles.h"
@@ -377,6 +381,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"ToAFileYesToAll", LinkTarget::File, {A::YesToAll}, true},
                       LinkCase{"ToAFolderReplaced", LinkTarget::Folder, {A::No, A::Yes}, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+#ifndef _WIN32
+// A FIFO or device of an entry's name is asked about like any existing name;
+// replacing it is refused as access denied, at once, never blocking on it.
+TEST_F(BatchTest, SpecialFileOfTheNameIsRefusedWithoutBlocking) {
+    MakeGroup({Entry("A.MAP", "new-a")});
+    ASSERT_EQ(::mkfifo(Out("A.MAP").c_str(), 0600), 0);
+    RecordingSink sink({A::Yes});
+    try {
+        Run(sink);
+        ADD_FAILURE() << "replacing a FIFO was not refused";
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.Cause(), FileErrorCause::AccessDenied);
+    }
+    EXPECT_EQ(sink.questions, (std::vector<std::string>{Out("A.MAP")}));
+    EXPECT_TRUE(std::filesystem::is_fifo(Out("A.MAP")));
+}
+#endif
 
 // One entry to a path the user gave follows a link there, as a copy does.
 TEST_F(BatchTest, SingleEntryToAGivenPathFollowsALink) {
