@@ -138,7 +138,8 @@ OutputFile::OutputFile(const std::string& path, OutputPlace place)
     if (h == INVALID_HANDLE_VALUE) Raise(path);
     if (place == OutputPlace::InFolder) {
         BY_HANDLE_FILE_INFORMATION info;
-        if (!::GetFileInformationByHandle(h, &info) ||
+        // Device names (NUL, CON, ...) open devices: a batch writes disk files only.
+        if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &info) ||
             (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
             ::CloseHandle(h);
             Raise(path, ERROR_ACCESS_DENIED);
