@@ -22,10 +22,18 @@
 
 #include "settings_store.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+#endif
+
 namespace {
 
 constexpr const char* kToolBarPane = "toolbar";
 constexpr int kIndicators[3] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr int kPlacingTimeoutMs = 3000;
 constexpr LockKey kLockKeys[3] = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
 
 wxRect PrimaryWorkArea() { return wxDisplay(0u).GetClientArea(); }
@@ -34,6 +42,37 @@ wxSize IconSize() {
     const int x = wxSystemSettings::GetMetric(wxSYS_ICON_X);
     const int y = wxSystemSettings::GetMetric(wxSYS_ICON_Y);
     return wxSize(x > 0 ? x : 32, y > 0 ? y : 32);
+}
+
+// Whether a window manager maximizes the frame. It keeps the rectangle that a
+// window has when it is maximized as the one to restore to, and a window
+// maximized before it is on screen has none: it would come back tiny. With
+// no window manager nothing maximizes a window on screen, but GTK marks one
+// not yet shown maximized itself; Windows keeps the normal rectangle of a
+// window maximized before it is shown.
+bool WindowManagerMaximizes() {
+#if defined(__WXGTK__)
+#if defined(GDK_WINDOWING_X11)
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && GDK_IS_X11_DISPLAY(display))
+        return gdk_x11_screen_supports_net_wm_hint(gdk_display_get_default_screen(display),
+                                                   gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+#endif
+    return true;  // a Wayland compositor
+#else
+    return false;
+#endif
+}
+
+// Whether the window is on screen, not only marked shown: GTK maps a frame
+// some time after Show, at first at a size of its own.
+bool IsMapped(wxTopLevelWindow& window) {
+#if defined(__WXGTK__)
+    GtkWidget* widget = window.GetHandle();
+    return widget && gtk_widget_get_mapped(widget);
+#else
+    return window.IsShown();
+#endif
 }
 
 }  // namespace
@@ -81,6 +120,7 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+    m_maximizeTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MaximizeIfPlaced(true); });
     RebuildRecentFileMenu();
 }
 
@@ -148,7 +188,19 @@ void CMainFrame::ShowWithCommand(int showCommand) {
     switch (showCommand) {
     case kShowHide: return;
     case kShowMinimized: Iconize(true); break;
-    case kShowMaximized: Maximize(true); break;
+    case kShowMaximized:
+        if (!WindowManagerMaximizes()) {
+            Maximize(true);
+            break;
+        }
+        // On screen at the normal rectangle first; maximized once there, or
+        // after a while when the window manager holds it at another size
+        // (a stored size below the frame's smallest, say).
+        m_bMaximizeWhenPlaced = true;
+        Show(true);
+        m_maximizeTimer.StartOnce(kPlacingTimeoutMs);
+        MaximizeIfPlaced();
+        return;
     default: break;
     }
     Show(true);
@@ -171,18 +223,24 @@ void CMainFrame::UpdateIndicators() {
 
 FramePlacement CMainFrame::CurrentPlacement() const {
     FramePlacement p;
-    p.status = IsIconized() ? kShowMinimized : IsMaximized() ? kShowMaximized : kShowNormal;
+    if (IsIconized())
+        p.status = kShowMinimized;
+    else if (IsMaximized() || m_bMaximizeWhenPlaced)
+        p.status = kShowMaximized;
+    else
+        p.status = kShowNormal;
     const wxRect area = PrimaryWorkArea();
     // In 64 bits and held to the limits that reading applies.
     const auto edge = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, -kPlacementLimit, kPlacementLimit));
     };
-    const std::int64_t left = std::int64_t{m_rcNormal.x} - area.x;
-    const std::int64_t top = std::int64_t{m_rcNormal.y} - area.y;
+    const wxRect normal = NormalRect();
+    const std::int64_t left = std::int64_t{normal.x} - area.x;
+    const std::int64_t top = std::int64_t{normal.y} - area.y;
     p.left = edge(left);
     p.top = edge(top);
-    p.right = edge(left + m_rcNormal.width);
-    p.bottom = edge(top + m_rcNormal.height);
+    p.right = edge(left + normal.width);
+    p.bottom = edge(top + normal.height);
     return p;
 }
 
@@ -294,11 +352,39 @@ void CMainFrame::OnToolBarLeave(wxMouseEvent& event) {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
+    m_rcNormal = NormalRect();
+    m_bNormalMoved = false;
     UpdateIndicators();
     if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
 }
 
 void CMainFrame::OnMoveOrSize(wxEvent& event) {
     event.Skip();
-    if (!IsMaximized() && !IsIconized() && !IsFullScreen()) m_rcNormal = GetRect();
+    if (m_bMaximizeWhenPlaced) {
+        // The sizes GTK passes through on the way are not the normal rectangle.
+        MaximizeIfPlaced();
+        return;
+    }
+    // Taken when the events of a change have all come in: a window manager
+    // changes the frame's borders before it says that it maximized it.
+    m_bNormalMoved = true;
+}
+
+wxRect CMainFrame::NormalRect() const {
+    if (m_bNormalMoved && !m_bMaximizeWhenPlaced && !IsMaximized() && !IsIconized() && !IsFullScreen())
+        return GetRect();
+    return m_rcNormal;
+}
+
+void CMainFrame::MaximizeIfPlaced(bool anySize) {
+    if (!m_bMaximizeWhenPlaced || IsBeingDeleted()) return;
+    if (IsMaximized() || IsIconized()) {
+        m_bMaximizeWhenPlaced = false;  // done by someone else
+        m_maximizeTimer.Stop();
+        return;
+    }
+    if (!anySize && (!IsMapped(*this) || GetSize() != m_rcNormal.GetSize())) return;
+    m_bMaximizeWhenPlaced = false;
+    m_maximizeTimer.Stop();
+    Maximize(true);
 }

@@ -11,6 +11,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
+#include <wx/timer.h>
 
 #include <optional>
 
@@ -65,6 +66,8 @@ private:
     void OnToolBarLeave(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnMoveOrSize(wxEvent& event);
+    void MaximizeIfPlaced(bool anySize = false);
+    wxRect NormalRect() const;
     void RebuildRecentFileMenu();
 
     CQuarvoDoc& m_document;
@@ -74,6 +77,9 @@ private:
     CQuarvoView* m_pView = nullptr;
     std::optional<int> m_nSavedShowCommand;
     wxRect m_rcNormal;  // last rectangle while neither maximized nor minimized
+    bool m_bNormalMoved = false;         // moved or sized since m_rcNormal was taken
+    bool m_bMaximizeWhenPlaced = false;  // shown maximized, waiting to be at m_rcNormal
+    wxTimer m_maximizeTimer;             // maximizes when the waiting lasts too long
     unsigned m_nRecentRevision = ~0u;
     int m_nHoverTool = wxID_NONE;
     bool m_lockShown[3] = {false, false, false};
