@@ -15,6 +15,15 @@
 
 #include <wx/config.h>
 #include <wx/string.h>
+#if defined(__WXMSW__)
+// <windows.h> names GetProfileInt and GetProfileString as macros for its own
+// functions; taken in here and undone, so that the store's methods keep
+// their names in every file, whatever it includes after this.
+#include <wx/msw/wrapwin.h>
+#undef GetProfileInt
+#undef GetProfileString
+#undef WriteProfileString
+#endif
 
 #include <memory>
 
