@@ -15,15 +15,31 @@
 
 namespace quarvo::test {
 
-// Case-insensitive order with bytes folded to lower case, written apart from
-// the core's TreeTextLess so that the model does not share its mistakes.
+// The Windows-1252 small letter of a capital, from a list of the pairs written
+// apart from the core's FoldLetterCase so that the model does not share its mistakes.
+inline unsigned char ModelLower(unsigned char c) {
+    static const std::array<unsigned char, 256> lower = [] {
+        std::array<unsigned char, 256> table{};
+        for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
+        const char* capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8A\x8C\x8E\x9F"
+                               "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+                               "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xDE";
+        const char* smalls = "abcdefghijklmnopqrstuvwxyz\x9A\x9C\x9E\xFF"
+                             "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+                             "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE";
+        for (std::size_t i = 0; capitals[i] != '\0'; ++i)
+            table[static_cast<unsigned char>(capitals[i])] = static_cast<unsigned char>(smalls[i]);
+        return table;
+    }();
+    return lower[c];
+}
+
+// Case-insensitive order with letters folded to their small letters.
 inline bool FoldedLess(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        const unsigned char x = ModelLower(static_cast<unsigned char>(a[i]));
+        const unsigned char y = ModelLower(static_cast<unsigned char>(b[i]));
         if (x != y) return x < y;
     }
     return a.size() < b.size();
