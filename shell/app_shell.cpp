@@ -35,7 +35,9 @@ void RemoveProgramSettings(const wxString& company, const wxString& application)
     if (key.Exists()) key.DeleteSelf();
     wxRegKey companyKey(wxRegKey::HKCU, "Software\\" + company);
     size_t subKeys = 0;
-    if (companyKey.Exists() && companyKey.GetKeyInfo(&subKeys, nullptr, nullptr, nullptr) &&
+    // GetKeyInfo needs an open key; on a closed one it logs an error box.
+    if (companyKey.Exists() && companyKey.Open(wxRegKey::Read) &&
+        companyKey.GetKeyInfo(&subKeys, nullptr, nullptr, nullptr) &&
         subKeys == 0)
         companyKey.DeleteSelf();
 #else
