@@ -28,14 +28,9 @@ ExtractOutcome WriteTiles(const ArtFile& art, const Palette& palette, const std:
         // A tile without pixels makes no picture.
         if (tile.width == 0 || tile.height == 0) continue;
         const std::string path = JoinExtractPath(folder, TileFileName(tile.number));
-        if (!yesToAll && PathExists(path)) {
-            switch (sink.AskOverwrite(path)) {
-            case OverwriteAnswer::Yes: break;
-            case OverwriteAnswer::YesToAll: yesToAll = true; break;
-            case OverwriteAnswer::No: continue;
-            case OverwriteAnswer::Cancel: return ExtractOutcome::Cancelled;
-            }
-        }
+        const ReplaceDecision decision = DecideReplace(path, yesToAll, sink);
+        if (decision == ReplaceDecision::Cancel) return ExtractOutcome::Cancelled;
+        if (decision == ReplaceDecision::Skip) continue;
         const std::vector<std::uint8_t> png = EncodeRgbaPng(TileToRgba(tile, palette), tile.width, tile.height);
         // Never through a link of that name: the same rule as a category's files.
         OutputFile output(path, OutputPlace::InFolder);

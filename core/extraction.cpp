@@ -102,6 +102,17 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of("\\/") == std::string_view::npos;
 }
 
+ReplaceDecision DecideReplace(const std::string& path, bool& yesToAll, ExtractionSink& sink) {
+    if (yesToAll || !PathExists(path)) return ReplaceDecision::Write;
+    switch (sink.AskOverwrite(path)) {
+    case OverwriteAnswer::Yes: return ReplaceDecision::Write;
+    case OverwriteAnswer::YesToAll: yesToAll = true; return ReplaceDecision::Write;
+    case OverwriteAnswer::No: return ReplaceDecision::Skip;
+    case OverwriteAnswer::Cancel: break;
+    }
+    return ReplaceDecision::Cancel;
+}
+
 ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry> entries,
                                std::string_view folder, std::int64_t filetypeTotal,
                                ExtractionSink& sink) {
@@ -113,14 +124,9 @@ ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry>
         if (!IsPlainFileName(entry.name)) continue;
         const std::string path = JoinExtractPath(folder, Windows1252ToUtf8(entry.name));
 
-        if (!yesToAll && PathExists(path)) {
-            switch (sink.AskOverwrite(path)) {
-            case OverwriteAnswer::Yes: break;
-            case OverwriteAnswer::YesToAll: yesToAll = true; break;
-            case OverwriteAnswer::No: continue;
-            case OverwriteAnswer::Cancel: return ExtractOutcome::Cancelled;
-            }
-        }
+        const ReplaceDecision decision = DecideReplace(path, yesToAll, sink);
+        if (decision == ReplaceDecision::Cancel) return ExtractOutcome::Cancelled;
+        if (decision == ReplaceDecision::Skip) continue;
         OutputFile output(path, OutputPlace::InFolder);
         if (CopyEntryData(source, entry.location, output, filetypeTotal, written, sink,
                           kError003Text, buffer) == ExtractOutcome::ShortRead)

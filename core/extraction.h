@@ -70,6 +70,11 @@ std::string JoinExtractPath(std::string_view folder, std::string_view name);
 // True for a name that names a file directly inside a folder.
 bool IsPlainFileName(std::string_view name);
 
+// What a batch does with its next output: the sink is asked when the name
+// exists, unless an earlier "yes to all" (kept in yesToAll) covers it.
+enum class ReplaceDecision { Write, Skip, Cancel };
+ReplaceDecision DecideReplace(const std::string& path, bool& yesToAll, ExtractionSink& sink);
+
 // Extracts every entry of a category into a folder, in the order given.
 ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry> entries,
                                std::string_view folder, std::int64_t filetypeTotal,

@@ -13,16 +13,6 @@ namespace {
 
 wxString Core(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
-// wxGTK's file dialog passes the modal hook twice: once itself, once as a
-// dialog. The first pass lets it go on.
-void PassFileDialog(ModalAnswerer& answers) {
-#ifdef __WXGTK__
-    answers.Interact([](wxDialog*) {});
-#else
-    (void)answers;
-#endif
-}
-
 // In the save dialog, which opened in the default folder, notes what it
 // suggests, types `name` and confirms.
 struct SaveDialogSeen {

@@ -46,14 +46,6 @@ double FilledShare(const std::vector<std::vector<wxColour>>& empty,
     return now.empty() ? 0.0 : double(changed) / double(now.size());
 }
 
-void PassFileDialog(ModalAnswerer& answers) {
-#ifdef __WXGTK__
-    answers.Interact([](wxDialog*) {});
-#else
-    (void)answers;
-#endif
-}
-
 TEST_F(ViewTest, ProgressBarIsDrawnWhereTheExtractionLeftIt) {
     const std::string data(1234567, 'd');
     ASSERT_EQ(Open(Write("BIG.GRP", GroupBytes({{"BIG.ART", data}, {"CUT.ART", std::string(20000, 'c'), 40000}}))),

@@ -33,16 +33,6 @@ TEST(SuggestedFileName, IsAPlainFileNameOnly) {
     }
 }
 
-// wxGTK's file dialog passes the modal hook twice: once itself, once as a
-// dialog. The first pass lets it go on.
-void PassFileDialog(ModalAnswerer& answers) {
-#ifdef __WXGTK__
-    answers.Interact([](wxDialog*) {});
-#else
-    (void)answers;
-#endif
-}
-
 struct SaveAsSeen {
     wxString directory, file;
 };
