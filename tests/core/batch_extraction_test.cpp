@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
 #ifndef _WIN32
 // A FIFO or device of an entry's name is asked about like any existing name;
 // replacing it is refused as access denied, at once, never blocking on it.
-TEST_F(BatchTest, SpecialFileOfTheNameIsRefusedWithoutBlocking) {
+TEST_F(BatchTest, FifoOfTheNameIsRefusedWithoutBlocking) {
     MakeGroup({Entry("A.MAP", "new-a")});
     ASSERT_EQ(::mkfifo(Out("A.MAP").c_str(), 0600), 0);
     RecordingSink sink({A::Yes});
