@@ -6,6 +6,7 @@
 
 #include "art_file.h"
 #include "entry_bytes.h"
+#include "extract_command.h"
 #include "extraction.h"
 #include "filetype_catalogue.h"
 #include "loaded_group.h"
@@ -50,12 +51,8 @@ std::string TileFileName(std::int32_t number) {
 
 int RunArt(const Command& command, Console& console) {
     LoadedGroup group(command.group);
-    if (group.Status() == DirectoryStatus::WrongSignature) {
-        ReportMessage(console, kError001Text);
-        return kExitError;
-    }
+    if (!ReportDirectoryBeforeCopying(group, console)) return kExitError;
     const bool incomplete = group.Status() == DirectoryStatus::Incomplete;
-    if (incomplete) ReportMessage(console, kError004Text);
 
     const TreeItem* entry = group.FindEntry(command.entryName);
     if (!entry) {

@@ -73,15 +73,19 @@ int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& si
 
 }  // namespace
 
-int RunExtract(const Command& command, Console& console) {
-    LoadedGroup group(command.group);
+bool ReportDirectoryBeforeCopying(const LoadedGroup& group, Console& console) {
     if (group.Status() == DirectoryStatus::WrongSignature) {
         ReportMessage(console, kError001Text);
-        return kExitError;
+        return false;
     }
-    // The entries read are still worth extracting; the status tells the damage.
+    if (group.Status() == DirectoryStatus::Incomplete) ReportMessage(console, kError004Text);
+    return true;
+}
+
+int RunExtract(const Command& command, Console& console) {
+    LoadedGroup group(command.group);
+    if (!ReportDirectoryBeforeCopying(group, console)) return kExitError;
     const bool incomplete = group.Status() == DirectoryStatus::Incomplete;
-    if (incomplete) ReportMessage(console, kError004Text);
 
     // No progress with the entry on standard output: the bytes are the output.
     TerminalSink sink(command.overwrite, console.err, console.terminalInput,

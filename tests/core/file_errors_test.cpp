@@ -36,6 +36,7 @@ using fixture::GroupBytes;
 using fixture::PatternEntry;
 using fixture::ReadBytes;
 using fixture::TempDir;
+using test::ExpectFileError;
 using test::RecordingSink;
 
 // ---------------------------------------------------------------- the message table
@@ -97,18 +98,6 @@ TEST(FileException, CarriesCausePathAndText) {
 }
 
 // ---------------------------------------------------------------- real failures
-
-// Runs f, which must throw a FileException; checks its cause and text.
-template <typename F>
-void ExpectFileError(F&& f, FileErrorCause cause, const std::string& text) {
-    try {
-        f();
-        ADD_FAILURE() << "no FileException; expected \"" << text << "\"";
-    } catch (const FileException& e) {
-        EXPECT_EQ(e.Cause(), cause) << e.what() << " (errno " << e.OsError() << ")";
-        EXPECT_EQ(std::string(e.what()), text);
-    }
-}
 
 class FileErrorTest : public ::testing::Test {
 protected:

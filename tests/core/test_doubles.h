@@ -16,6 +16,7 @@
 
 #include "byte_source.h"
 #include "extraction.h"
+#include "file_error.h"
 #include "group_directory.h"
 
 namespace quarvo {
@@ -128,6 +129,19 @@ public:
 private:
     std::deque<OverwriteAnswer> answers_;
 };
+
+// Runs f, which must throw a FileException; checks its cause and text (the
+// system's own error number shown when it fails).
+template <typename F>
+void ExpectFileError(F&& f, FileErrorCause cause, const std::string& text) {
+    try {
+        f();
+        ADD_FAILURE() << "no FileException; expected \"" << text << "\"";
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.Cause(), cause) << e.what() << " (system error " << e.OsError() << ")";
+        EXPECT_EQ(std::string(e.what()), text);
+    }
+}
 
 }  // namespace test
 }  // namespace quarvo

@@ -24,18 +24,8 @@ using fixture::GroupBytes;
 using fixture::PatternEntry;
 using fixture::ReadBytes;
 using fixture::TempDir;
+using test::ExpectFileError;
 using test::RecordingSink;
-
-template <typename F>
-void ExpectFileError(F&& f, FileErrorCause cause, const std::string& text) {
-    try {
-        f();
-        ADD_FAILURE() << "no FileException; expected \"" << text << "\"";
-    } catch (const FileException& e) {
-        EXPECT_EQ(e.Cause(), cause) << e.what() << " (Windows error " << e.OsError() << ")";
-        EXPECT_EQ(std::string(e.what()), text);
-    }
-}
 
 class WindowsFileLayerTest : public ::testing::Test {
 protected:
