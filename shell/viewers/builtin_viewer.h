@@ -1,0 +1,35 @@
+#pragma once
+// The program's own viewers for art, palettes and text: one modeless window
+// per viewed entry, titled "NAME - Quarvo Viewer", closed with Escape or its
+// close box. They work on bytes already read from the group.
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "palette.h"
+
+class wxFrame;
+class wxWindow;
+
+enum class BuiltInViewerKind { Text, Palette, Art };
+
+// Which built-in viewer shows an entry: ART files the art viewer, PAL files
+// and the group's palette file the palette viewer, anything else the text
+// viewer. `extension` is the category's key ("ART", "PAL", "CON", ... , "" for
+// the miscellaneous files); `rawName` the entry's 8-bit name.
+BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName);
+
+struct ViewedEntry {
+    wxString displayName;              // the name as the tree shows it
+    std::vector<std::uint8_t> bytes;   // what was read of the entry
+    bool cut = false;                  // the entry is longer than `bytes`
+    quarvo::GroupPalette palette;      // the art viewer's colours
+};
+
+// Opens a viewer window for the entry, a top-level window of its own (not a
+// child of `owner`, which only places it). The window deletes itself when
+// closed; the caller may keep a wxWeakRef to close it early.
+wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry entry);
