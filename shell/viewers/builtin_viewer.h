@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 
 class wxFrame;
 class wxWindow;
+
+// The most of an entry the text viewer is given; a longer entry is shown cut
+// short, with a note.
+inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
 enum class BuiltInViewerKind { Text, Palette, Art };
 

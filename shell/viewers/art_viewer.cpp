@@ -1,0 +1,144 @@
+#include "art_viewer.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include "art_tile_grid.h"
+#include "art_tile_image.h"
+#include "art_tile_zoom.h"
+#include "format.h"
+
+namespace {
+
+wxString Commas(std::int64_t value) { return wxString::FromUTF8(quarvo::FormatWithCommas(value)); }
+
+wxString ArtNotes(const quarvo::ArtFile& art, const quarvo::GroupPalette& palette) {
+    wxString notes;
+    const auto count = static_cast<std::int64_t>(art.tiles.size());
+    if (art.tiles.empty())
+        notes = "No tiles.";
+    else
+        notes = wxString::Format("%s %s, numbers %s to %s.", Commas(count), count == 1 ? "tile" : "tiles",
+                                 Commas(art.tiles.front().number), Commas(art.tiles.back().number));
+    if (art.Damaged())
+        notes += wxString::Format("\nDamaged art file: %s. Shown is what could be read.",
+                                  wxString::FromUTF8(std::string(quarvo::ArtDamageText(art.damage))));
+    if (palette.fallback)
+        notes += "\nThis group has no PALETTE.DAT: the tiles are drawn with a grayscale ramp.";
+    return notes;
+}
+
+// The folder the last PNG went to, offered again for the next one.
+wxString& LastPngFolder() {
+    static wxString folder;
+    return folder;
+}
+
+}  // namespace
+
+CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
+    : CViewerFrame(owner, entry.displayName, wxSize(900, 620)),
+      art_(quarvo::ReadArtFile(entry.bytes)), palette_(entry.palette) {
+    // The tiles hold their own pixels; the raw bytes can go.
+    entry.bytes = {};
+
+    auto* menus = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(wxID_SAVEAS, "Save as &PNG...\tCtrl+S");
+    file->AppendSeparator();
+    file->Append(wxID_CLOSE, "&Close");
+    menus->Append(file, "&File");
+    SetMenuBar(menus);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveShownTile(); }, wxID_SAVEAS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(zoom_->TileRect().width > 0); }, wxID_SAVEAS);
+
+    auto* panel = new wxPanel(this);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    notes_ = new wxStaticText(panel, wxID_ANY, ArtNotes(art_, palette_));
+    outer->Add(notes_, wxSizerFlags().Border(wxALL, 6));
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    grid_ = new CArtTileGrid(panel, art_.tiles, palette_.colours);
+    row->Add(grid_, wxSizerFlags(3).Expand());
+
+    auto* side = new wxBoxSizer(wxVERTICAL);
+    details_ = new wxStaticText(panel, wxID_ANY, wxEmptyString);
+    side->Add(details_, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 6));
+    auto* controls = new wxBoxSizer(wxHORIZONTAL);
+    controls->Add(new wxStaticText(panel, wxID_ANY, "&Zoom:"), wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
+    zoomChoice_ = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                 kMinArtZoom, kMaxArtZoom, 4);
+    controls->Add(zoomChoice_, wxSizerFlags().CentreVertical());
+    controls->Add(new wxStaticText(panel, wxID_ANY, "x"), wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
+    save_ = new wxButton(panel, wxID_ANY, "Save as &PNG...");
+    controls->AddStretchSpacer();
+    controls->Add(save_, wxSizerFlags().CentreVertical().Border(wxLEFT, 12));
+    side->Add(controls, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 6));
+    zoom_ = new CArtTileZoom(panel);
+    zoom_->SetZoom(zoomChoice_->GetValue());
+    side->Add(zoom_, wxSizerFlags(1).Expand());
+    row->Add(side, wxSizerFlags(2).Expand().Border(wxLEFT, 6));
+    outer->Add(row, wxSizerFlags(1).Expand());
+    panel->SetSizer(outer);
+
+    zoomChoice_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) { ApplyZoom(e.GetPosition()); });
+    save_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveShownTile(); });
+    grid_->OnSelect([this](int index) { ShowTile(index); });
+    if (!art_.tiles.empty()) grid_->Select(0);
+    else ShowTile(-1);
+}
+
+wxString CArtViewerFrame::Notes() const { return notes_->GetLabel(); }
+
+wxString CArtViewerFrame::TileDetails() const { return details_->GetLabel(); }
+
+void CArtViewerFrame::ShowTile(int index) {
+    shown_ = index;
+    if (index < 0) {
+        details_->SetLabel("No tile to show.");
+        zoom_->SetImage(wxImage());
+    } else {
+        const quarvo::ArtTile& tile = art_.tiles[index];
+        wxString details = wxString::Format("Tile %s: %d x %d\nAnimation field: 0x%08X", Commas(tile.number),
+                                            tile.width, tile.height, static_cast<std::uint32_t>(tile.animation));
+        if (tile.width == 0 || tile.height == 0) details += "\nThis tile has no pixels.";
+        details_->SetLabel(details);
+        zoom_->SetImage(ArtTileImage(tile, palette_.colours));
+    }
+    save_->Enable(zoom_->TileRect().width > 0);
+    Layout();
+}
+
+void CArtViewerFrame::ApplyZoom(int zoom) {
+    zoom_->SetZoom(zoom);
+}
+
+bool CArtViewerFrame::SaveShownTile() {
+    if (shown_ < 0) return false;
+    const quarvo::ArtTile& tile = art_.tiles[shown_];
+    const wxImage image = ArtTileImage(tile, palette_.colours);
+    if (!image.IsOk()) return false;
+    wxFileDialog dialog(this, "Save Tile as PNG", LastPngFolder(), wxString::Format("%04d.png", tile.number),
+                        "PNG images (*.png)|*.png|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    const wxString path = dialog.GetPath();
+    LastPngFolder() = dialog.GetDirectory();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    bool saved;
+    {
+        wxLogNull quiet;  // the box below says it once, in the program's words
+        saved = image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    }
+    if (!saved)
+        wxMessageBox(wxString::Format("Tile %s could not be saved as a PNG file:\n%s", Commas(tile.number), path),
+                     "Quarvo", wxOK | wxICON_ERROR, this);
+    return saved;
+}

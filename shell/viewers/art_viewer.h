@@ -1,0 +1,48 @@
+#pragma once
+// The art viewer: the tiles of an ART entry in a scrollable grid, drawn with
+// the group's palette, and the chosen tile enlarged, with its details and
+// "Save as PNG...".
+
+#include "art_file.h"
+#include "builtin_viewer.h"
+#include "viewer_frame.h"
+
+class CArtTileGrid;
+class CArtTileZoom;
+class wxButton;
+class wxSpinCtrl;
+class wxStaticText;
+
+class CArtViewerFrame : public CViewerFrame {
+public:
+    CArtViewerFrame(wxWindow* owner, ViewedEntry entry);
+
+    const quarvo::ArtFile& Art() const { return art_; }
+    CArtTileGrid& Grid() const { return *grid_; }
+    CArtTileZoom& Zoom() const { return *zoom_; }
+    wxSpinCtrl& ZoomChoice() const { return *zoomChoice_; }
+    wxButton& SaveButton() const { return *save_; }
+    // The notes over the grid: what the file holds, damage, the palette used.
+    wxString Notes() const;
+    // Number, size and animation field of the tile shown enlarged.
+    wxString TileDetails() const;
+
+    // Asks for a file name and writes the enlarged tile there as a PNG at its
+    // own size; a failed write is reported in a message box. False when
+    // nothing was written.
+    bool SaveShownTile();
+
+private:
+    void ShowTile(int index);
+    void ApplyZoom(int zoom);
+
+    quarvo::ArtFile art_;
+    quarvo::GroupPalette palette_;
+    int shown_ = -1;
+    wxStaticText* notes_ = nullptr;
+    CArtTileGrid* grid_ = nullptr;
+    wxStaticText* details_ = nullptr;
+    wxSpinCtrl* zoomChoice_ = nullptr;
+    wxButton* save_ = nullptr;
+    CArtTileZoom* zoom_ = nullptr;
+};

@@ -1,0 +1,38 @@
+#include "builtin_viewer.h"
+
+#include <wx/frame.h>
+
+#include <cctype>
+
+#include "art_viewer.h"
+#include "palette_viewer.h"
+#include "text_viewer.h"
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
+    if (SameLetters(extension, "ART")) return BuiltInViewerKind::Art;
+    if (SameLetters(extension, "PAL") || quarvo::IsGroupPaletteName(rawName)) return BuiltInViewerKind::Palette;
+    return BuiltInViewerKind::Text;
+}
+
+wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry entry) {
+    wxFrame* frame = nullptr;
+    switch (kind) {
+    case BuiltInViewerKind::Art: frame = new CArtViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Palette: frame = new CPaletteViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Text: frame = new CTextViewerFrame(owner, std::move(entry)); break;
+    }
+    frame->Show();
+    return frame;
+}

@@ -1,0 +1,52 @@
+#include "text_viewer.h"
+
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "viewer_text.h"
+
+namespace {
+enum { ID_LINE_NUMBERS = wxID_HIGHEST + 1 };
+}
+
+CTextViewerFrame::CTextViewerFrame(wxWindow* owner, ViewedEntry entry)
+    : CViewerFrame(owner, entry.displayName, wxSize(800, 600)),
+      text_utf8_(ViewerTextFromBytes(entry.bytes)) {
+    auto* menus = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(wxID_CLOSE, "&Close");
+    menus->Append(file, "&File");
+    auto* view = new wxMenu;
+    view->AppendCheckItem(ID_LINE_NUMBERS, "Line &Numbers\tCtrl+L");
+    menus->Append(view, "&View");
+    SetMenuBar(menus);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ShowLineNumbers(e.IsChecked()); }, ID_LINE_NUMBERS);
+
+    auto* panel = new wxPanel(this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (entry.cut) {
+        cutNote_ = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(CutTextNote(entry.bytes.size())));
+        sizer->Add(cutNote_, wxSizerFlags().Border(wxALL, 6));
+    }
+    // No wrapping: a long line scrolls sideways, as in a program listing.
+    text_ = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                           wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+    text_->SetFont(wxFontInfo(GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
+    sizer->Add(text_, wxSizerFlags(1).Expand());
+    panel->SetSizer(sizer);
+    // The bytes are no longer needed once decoded.
+    entry.bytes = {};
+    ShowLineNumbers(false);
+}
+
+void CTextViewerFrame::ShowLineNumbers(bool show) {
+    numbered_ = show;
+    if (wxMenuBar* menus = GetMenuBar()) menus->Check(ID_LINE_NUMBERS, show);
+    text_->ChangeValue(wxString::FromUTF8(show ? NumberViewerLines(text_utf8_) : text_utf8_));
+    text_->SetInsertionPoint(0);
+    text_->ShowPosition(0);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The text viewer: an entry's bytes as Windows-1252 text, monospaced and
+// read-only, with line numbers on request.
+
+#include <string>
+
+#include "builtin_viewer.h"
+#include "viewer_frame.h"
+
+class wxStaticText;
+class wxTextCtrl;
+
+class CTextViewerFrame : public CViewerFrame {
+public:
+    CTextViewerFrame(wxWindow* owner, ViewedEntry entry);
+
+    void ShowLineNumbers(bool show);
+    bool LineNumbersShown() const { return numbered_; }
+
+    wxTextCtrl* TextControl() const { return text_; }
+    // The note that the text was cut; nullptr when it was not.
+    wxStaticText* CutNote() const { return cutNote_; }
+
+private:
+    std::string text_utf8_;
+    bool numbered_ = false;
+    wxTextCtrl* text_ = nullptr;
+    wxStaticText* cutNote_ = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "viewer_frame.h"
+
+#include <wx/display.h>
+
+#include "resource.h"
+#include "resources.h"
+
+CViewerFrame::CViewerFrame(wxWindow* owner, const wxString& displayName, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, TitleFor(displayName), wxDefaultPosition, size) {
+    SetIcons(LoadIconResource(IDR_MAINFRAME));
+    // Over the owner's window, on the owner's display, and never off it.
+    wxWindow* top = owner ? wxGetTopLevelParent(owner) : nullptr;
+    if (top) {
+        const wxRect over = top->GetScreenRect();
+        const int display = wxDisplay::GetFromWindow(top);
+        const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+        wxRect placed(over.GetPosition() + (over.GetSize() - size) / 2, size);
+        placed.x = std::max(area.x, std::min(placed.x, area.GetRight() - placed.width));
+        placed.y = std::max(area.y, std::min(placed.y, area.GetBottom() - placed.height));
+        SetPosition(placed.GetPosition());
+    }
+    Bind(wxEVT_CHAR_HOOK, &CViewerFrame::OnCharHook, this);
+}
+
+wxString CViewerFrame::TitleFor(const wxString& displayName) {
+    return displayName + " - Quarvo Viewer";
+}
+
+void CViewerFrame::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+        Close();
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What every built-in viewer window shares: the title, closing with Escape,
+// placement over the window it was opened from, and deleting itself on close.
+
+#include <wx/frame.h>
+
+class CViewerFrame : public wxFrame {
+public:
+    // A top-level window with no parent: a viewer outlives nothing and blocks
+    // nothing. `owner` only chooses where it appears.
+    CViewerFrame(wxWindow* owner, const wxString& displayName, const wxSize& size);
+
+    static wxString TitleFor(const wxString& displayName);
+
+private:
+    void OnCharHook(wxKeyEvent& event);
+};
