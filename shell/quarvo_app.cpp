@@ -1,5 +1,6 @@
 #include "quarvo_app.h"
 
+#include "entry_viewing.h"
 #include "main_frame.h"
 #include "message_channel.h"
 #include "profile_sections.h"
@@ -17,6 +18,7 @@ bool CQuarvoApp::OnInit() {
     SetRegistryKey("Ostrevane");
     SetVendorName("Ostrevane");
     LoadRecentFiles(Profile(), m_recentFiles);
+    RemoveLeftoverViewerCopies();
     m_nPreviewPages = Profile().GetProfileInt(kSettingsSection, "PreviewPages", 0);
 
     Bind(wxEVT_MENU, &CQuarvoApp::OnAppExit, this, WxId(ID_APP_EXIT));
@@ -29,6 +31,7 @@ int CQuarvoApp::OnRun() { return m_bEndAtOnce ? 0 : wxApp::OnRun(); }
 
 int CQuarvoApp::OnExit() {
     m_pChannel.reset();  // no client is waited for
+    RemoveOwnViewerCopies();
     SaveStdProfileSettings();
     SetProfile(nullptr);
     return wxApp::OnExit();

@@ -67,6 +67,7 @@ void CQuarvoDoc::DocumentChanged() {
 }
 
 void CQuarvoDoc::Serialize(quarvo::GroupFile& file) {
+    m_pView->CloseViewerWindows();  // they show entries of the group that goes
     CGroupTreeCtrl& tree = m_pView->GroupTree();
     tree.DeleteAllNodes();
     const quarvo::DirectoryLoad load = quarvo::LoadGroupDirectory(file, tree, Catalogue());

@@ -1,26 +1,36 @@
 #include "quarvo_view.h"
 
 #include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <limits>
 #include <new>
+#include <optional>
 
+#include "desktop_launcher.h"
 #include "dialog_template.h"
+#include "entry_bytes.h"
+#include "entry_viewing.h"
+#include "filetype_catalogue.h"
 #include "folder_picker.h"
 #include "format.h"
 #include "group_tree_ctrl.h"
+#include "palette.h"
+#include "profile_sections.h"
 #include "quarvo_doc.h"
 #include "resource.h"
 #include "resource_ids.h"
 #include "settings_store.h"
+#include "viewer_settings.h"
+#include "viewers/builtin_viewer.h"
 
 namespace {
 
-constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kDefaultDirEntry = "Default Extract Dir";
 constexpr const char* kUseDefaultDirEntry = "Default Extract Dir Check";
 constexpr const char* kOpenLastGroupEntry = "Open Last Group Check";
@@ -68,8 +78,11 @@ CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
         profile.GetProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);
     m_dlgOptions.m_bOpenLastGroup =
         profile.GetProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
+    m_dlgViewerOptions.m_strViewers = LoadFiletypeViewers(profile);
+    m_dlgViewerOptions.m_bDoubleClickOpens = LoadDoubleClickOpens(profile);
 
     Bind(wxEVT_TREE_SEL_CHANGED, &CQuarvoView::OnSelChangedGroupTree, this, WxId(IDC_GROUP_TREE));
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, &CQuarvoView::OnItemActivatedGroupTree, this, WxId(IDC_GROUP_TREE));
     // The tree is the form's only tab stop: Tab and Shift+Tab from it come
     // back to it instead of leaving the form for the toolbar.
     m_treeGroup->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
@@ -87,6 +100,7 @@ CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
 }
 
 CQuarvoView::~CQuarvoView() {
+    CloseViewerWindows();
     if (m_pDocument && m_pDocument->GetView() == this) m_pDocument->SetView(nullptr);
 }
 
@@ -203,7 +217,7 @@ bool CQuarvoView::CanExtractFiletype() const {
 
 void CQuarvoView::OnUpdateExtractFile(wxUpdateUIEvent& event) { event.Enable(CanExtractFile()); }
 void CQuarvoView::OnUpdateExtractFiletype(wxUpdateUIEvent& event) { event.Enable(CanExtractFiletype()); }
-void CQuarvoView::OnUpdateFileViewingOptions(wxUpdateUIEvent& event) { event.Enable(false); }
+void CQuarvoView::OnUpdateFileViewingOptions(wxUpdateUIEvent& event) { event.Enable(true); }
 
 void CQuarvoView::ReportFileError(wxWindow* parent, const quarvo::FileException& e,
                                   const wxString& fileForUnnamed, long icon) {
@@ -293,4 +307,113 @@ void CQuarvoView::OnOptions() {
     profile.WriteProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir);
     profile.WriteProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);
     profile.WriteProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
+}
+
+void CQuarvoView::OnFileViewingOptions() {
+    int result;
+    {
+        const CommandScope running(m_nCommandDepth);
+        result = m_dlgViewerOptions.DoModal();
+    }
+    if (result != IDOK) return;
+    CSettingsStore& profile = Profile();
+    SaveFiletypeViewers(profile, m_dlgViewerOptions.m_strViewers);
+    SaveDoubleClickOpens(profile, m_dlgViewerOptions.m_bDoubleClickOpens);
+}
+
+// Double click or Enter. On a category the tree does what it always does
+// (expand or collapse), because the event is passed on unhandled.
+void CQuarvoView::OnItemActivatedGroupTree(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    if (!IsOn(m_dlgViewerOptions.m_bDoubleClickOpens) || !m_treeGroup->IsEntryNode(item)) {
+        event.Skip();
+        return;
+    }
+    ViewEntry(item);
+}
+
+void CQuarvoView::ViewEntry(const wxTreeItemId& item) {
+    const CEntryItemData* entry = m_treeGroup->EntryData(item);
+    if (!entry || !m_pGroupFile) return;
+    const std::size_t row = quarvo::FindFiletypeRow(entry->m_rawName);
+    const wxString viewer = m_dlgViewerOptions.m_strViewers[row];
+    // The group's palette file has a viewer of the program's own: it is shown
+    // there unless its filetype names a program.
+    const bool groupPalette = row == quarvo::FindFiletypeRow(quarvo::kGroupPaletteName) &&
+                              quarvo::IsGroupPaletteName(entry->m_rawName);
+    if (IsBuiltInViewer(viewer) || (groupPalette && viewer.empty()))
+        ShowInBuiltInViewer(item);
+    else
+        ShowWithViewerProgram(item, viewer);
+}
+
+void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
+    const CEntryItemData* entry = m_treeGroup->EntryData(item);
+    const CommandScope running(m_nCommandDepth);
+    const std::string rawName = entry->m_rawName;
+    const quarvo::EntryLocation location = entry->m_location;
+    const std::string_view extension = quarvo::FiletypeTable()[quarvo::FindFiletypeRow(rawName)].extensions;
+    const BuiltInViewerKind kind = BuiltInViewerFor(extension, rawName);
+
+    std::vector<quarvo::CategoryEntry> everything;
+    if (kind == BuiltInViewerKind::Art) {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId root = m_treeGroup->GetRootItem();
+        for (wxTreeItemId category = m_treeGroup->GetFirstChild(root, cookie); category.IsOk();
+             category = m_treeGroup->GetNextChild(root, cookie)) {
+            std::vector<quarvo::CategoryEntry> entries = m_treeGroup->CategoryEntries(category);
+            everything.insert(everything.end(), entries.begin(), entries.end());
+        }
+    }
+    RunCommand([&] {
+        quarvo::EntryBytes read = quarvo::ReadEntryBytes(
+            *m_pGroupFile, location,
+            kind == BuiltInViewerKind::Text ? kTextViewerLimit : std::numeric_limits<std::size_t>::max());
+        if (read.shortRead) {
+            m_sink->ShowWarning(quarvo::kError002Text, quarvo::kShortReadCaption);
+            return;
+        }
+        ViewedEntry viewed;
+        viewed.displayName = CGroupTreeCtrl::DisplayText(rawName);
+        viewed.bytes = std::move(read.bytes);
+        viewed.cut = read.cut;
+        if (kind == BuiltInViewerKind::Art) viewed.palette = quarvo::FindGroupPalette(everything, *m_pGroupFile);
+        wxFrame* window = ShowBuiltInViewer(wxGetTopLevelParent(this), kind, std::move(viewed));
+        std::erase_if(m_viewerWindows, [](const wxWeakRef<wxFrame>& w) { return !w; });
+        if (window) m_viewerWindows.emplace_back(window);
+    });
+}
+
+void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString& viewer) {
+    const CEntryItemData* entry = m_treeGroup->EntryData(item);
+    const CommandScope running(m_nCommandDepth);
+    const std::string rawName = entry->m_rawName;
+    const quarvo::EntryLocation location = entry->m_location;
+    RunCommand([&] {
+        const std::optional<std::string> copy = CopyEntryForViewer(*m_pGroupFile, location, rawName, *m_sink);
+        if (!copy) return;
+        const wxString file = wxString::FromUTF8(*copy);
+        if (viewer.empty()) {
+            OpenWithDesktop(file, kShowNormal);
+            return;
+        }
+        const ViewerStart start = StartViewerProgram(viewer, file);
+        if (start.started) return;
+        RemoveViewerCopy(*copy);
+        wxMessageBox(ViewerStartFailedText(viewer, start.reason), "Quarvo", wxOK | wxICON_EXCLAMATION,
+                     wxGetTopLevelParent(this));
+    });
+}
+
+void CQuarvoView::CloseViewerWindows() {
+    for (wxWeakRef<wxFrame>& window : m_viewerWindows)
+        if (window) window->Destroy();
+    m_viewerWindows.clear();
+}
+
+std::vector<wxFrame*> CQuarvoView::ViewerWindows() const {
+    std::vector<wxFrame*> open;
+    for (const wxWeakRef<wxFrame>& window : m_viewerWindows)
+        if (window && !window->IsBeingDeleted()) open.push_back(window.get());
+    return open;
 }

@@ -9,8 +9,11 @@
 
 #include <wx/scrolwin.h>
 #include <wx/string.h>
+#include <wx/treebase.h>
+#include <wx/weakref.h>
 
 #include <memory>
+#include <vector>
 
 #include "file_layer.h"
 #include "options_dialog.h"
@@ -21,6 +24,7 @@
 
 class CGroupTreeCtrl;
 class CQuarvoDoc;
+class wxFrame;
 class wxStaticText;
 class wxTreeEvent;
 class wxUpdateUIEvent;
@@ -43,7 +47,16 @@ public:
     void OnExtractFile();
     void OnExtractFiletype();
     void OnOptions();
-    void OnFileViewingOptions() {}
+    void OnFileViewingOptions();
+    // Shows an entry node with its filetype's viewer: the built-in one, a
+    // program given a copy of the entry, or the desktop's default for the
+    // copy. Anything but an entry node is left alone.
+    void ViewEntry(const wxTreeItemId& item);
+    // Closes every built-in viewer window still open (a new group is loaded,
+    // or the view goes).
+    void CloseViewerWindows();
+    // The built-in viewer windows still open, oldest first.
+    std::vector<wxFrame*> ViewerWindows() const;
     bool CanExtractFile() const;
     // True from the moment an extraction or Options shows its dialog until it
     // ends; the document opens nothing meanwhile. The folder picker does not
@@ -55,6 +68,7 @@ public:
     const SelectionPanel& Panel() const { return m_panel; }
     CProgressBar& Progress() { return *m_progress; }
     COptionsDialog& OptionsDialog() { return m_dlgOptions; }
+    CViewerOptionsDialog& ViewerOptionsDialog() { return m_dlgViewerOptions; }
     // The form passes the focus to the tree and never keeps it itself.
     bool AcceptsFocus() const override { return false; }
 
@@ -73,6 +87,9 @@ private:
     void CreateForm();
     void UpdateData();  // members to fields; the view never reads them back
     void OnSelChangedGroupTree(wxTreeEvent& event);
+    void OnItemActivatedGroupTree(wxTreeEvent& event);
+    void ShowInBuiltInViewer(const wxTreeItemId& item);
+    void ShowWithViewerProgram(const wxTreeItemId& item, const wxString& viewer);
     void OnUpdateExtractFile(wxUpdateUIEvent& event);
     void OnUpdateExtractFiletype(wxUpdateUIEvent& event);
     void OnUpdateFileViewingOptions(wxUpdateUIEvent& event);
@@ -88,6 +105,7 @@ private:
     CViewerOptionsDialog m_dlgViewerOptions;
     std::unique_ptr<quarvo::GroupFile> m_pGroupFile;
     std::unique_ptr<CViewSink> m_sink;
+    std::vector<wxWeakRef<wxFrame>> m_viewerWindows;
     CQuarvoDoc* m_pDocument;
     wxSize m_formSize;
     int m_nCommandDepth = 0;

@@ -28,10 +28,9 @@
 
 namespace {
 
-// Not offered: New, the viewer settings and File Viewing Options; the pane
-// keys need a split window, which the program never has.
-const std::set<int> kAlwaysDisabled = {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_FILE_VIEWING_OPTIONS,
-                                       ID_NEXT_PANE, ID_PREV_PANE};
+// Not offered: New and the viewer settings; the pane keys need a split
+// window, which the program never has.
+const std::set<int> kAlwaysDisabled = {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_NEXT_PANE, ID_PREV_PANE};
 
 void AddMenuCommands(wxMenu* menu, std::set<int>& ids) {
     for (wxMenuItem* item : menu->GetMenuItems()) {

@@ -149,13 +149,12 @@ TEST(AboutDialog, TextsAddressesAndEndings) {
     }
 }
 
-TEST(ViewerOptionsDialog, LayoutOnly) {
+// Its controls and Cancel; what they do is in viewer_options_dialog_test.cpp.
+TEST(ViewerOptionsDialog, LayoutAndCancel) {
     ModalAnswerer answers;
     answers.Interact([](wxDialog* d) {
         for (int id : {IDC_FILETYPE_LIST, IDC_VIEWER_PATH, IDC_CHANGE_VIEWER, IDC_DBLCLICK_OPENS})
             EXPECT_TRUE(d->FindWindow(WxId(id))) << id;
-        // "Change..." does nothing.
-        ClickButton(d, IDC_CHANGE_VIEWER);
         EXPECT_TRUE(d->IsModal());
         MaybeScreenshot(d, "viewer-options");
         ClickButton(d, IDCANCEL);

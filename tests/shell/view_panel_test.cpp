@@ -62,7 +62,7 @@ TEST_F(ViewTest, PanelShowsSizesCountsAndTotals) {
 }
 
 // Extract Selected File only on an entry, Extract Selected Filetype only on a
-// category, Options always, File Viewing Options never.
+// category, Options and File Viewing Options always.
 TEST_F(ViewTest, CommandsAreEnabledByTheKindOfSelectedNode) {
     const struct { const char* category; const char* entry; bool file, filetype; } cases[] = {
         {nullptr, nullptr, false, false},
@@ -79,7 +79,7 @@ TEST_F(ViewTest, CommandsAreEnabledByTheKindOfSelectedNode) {
         EXPECT_EQ(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILE)), c.file);
         EXPECT_EQ(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILETYPE)), c.filetype);
         EXPECT_TRUE(frame_->IsCommandEnabled(WxId(ID_OPTIONS)));
-        EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_FILE_VIEWING_OPTIONS)));
+        EXPECT_TRUE(frame_->IsCommandEnabled(WxId(ID_FILE_VIEWING_OPTIONS)));
     }
 }
 
@@ -89,6 +89,7 @@ TEST_F(ViewTest, NothingToExtractBeforeAGroupIsOpen) {
     EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILE)));
     EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILETYPE)));
     EXPECT_TRUE(frame_->IsCommandEnabled(WxId(ID_OPTIONS)));
+    EXPECT_TRUE(frame_->IsCommandEnabled(WxId(ID_FILE_VIEWING_OPTIONS)));
 }
 
 TEST(SuggestedExtractName, JoinsTheDefaultFolderWithoutLookingAtItsEnd) {
