@@ -1,5 +1,8 @@
 // Windows: the channel is DDE with the executable name as service.
-#include <wx/ipc.h>
+// The DDE classes are named outright: <wx/ipc.h> alone, included before
+// anything that defines the platform, falls back to TCP.
+#include <wx/defs.h>
+#include <wx/dde.h>
 
 #include "message_channel_platform.h"
 
@@ -14,7 +17,7 @@ void ChannelClaim::Release() { serverName_.clear(); }
 
 namespace {
 
-class ChannelConnection : public wxConnection {
+class ChannelConnection : public wxDDEConnection {
 public:
     explicit ChannelConnection(CMessageChannel::Handler handler) : handler_(std::move(handler)) {}
 
@@ -35,7 +38,7 @@ private:
     CMessageChannel::Handler handler_;
 };
 
-class DdeChannelServer : public wxServer, public ChannelServer {
+class DdeChannelServer : public wxDDEServer, public ChannelServer {
 public:
     explicit DdeChannelServer(CMessageChannel::Handler handler) : handler_(std::move(handler)) {}
 
@@ -58,7 +61,7 @@ std::unique_ptr<ChannelServer> ServeChannel(const wxString& serverName, CMessage
 }
 
 bool SendChannelText(const wxString& serverName, const wxString& command) {
-    wxClient client;
+    wxDDEClient client;
     std::unique_ptr<wxConnectionBase> connection(
         client.MakeConnection("localhost", serverName, kChannelTopic));
     if (!connection) return false;
