@@ -1,59 +1,125 @@
 #!/usr/bin/env bash
 # The desktop program as a Windows process under Wine, on the display that
-# ctest was given: started with a group on its command line, its main window
-# must come up titled after the group; closed with WM_CLOSE it must end with
-# status 0 and leave its frame and recent-file list in the registry; and
-# -Unregister must remove them, answer with its message box alone and end
-# with status 0.
-# Usage: desktop_smoke.sh WINE_RUN QUARVO_EXE GROUP
+# ctest was given, looked at from outside as a user and the shell would:
+# 1. started bare it comes up as "Untitled - Quarvo", has registered the
+#    .grp file type under HKCU\Software\Classes, shows About from the Help
+#    menu (keys) and closes it; a DDE client (desktop_probe) sends
+#    [open("...")] and the running program opens that group;
+# 2. started with a group on its command line its tree shows the twelve
+#    categories with the group's entries; closed with WM_CLOSE it ends with
+#    status 0 and leaves its frame and recent files in the registry;
+# 3. -Unregister removes the settings and the file type, answers with its
+#    message box alone and ends with status 0.
+# Usage: desktop_smoke.sh WINE_RUN QUARVO_EXE GROUP DESKTOP_PROBE_EXE
 set -euo pipefail
-wine_run=$1 exe=$2 group=$3
+wine_run=$1 exe=$2 group=$3 probe=$4
 : "${DISPLAY:?the desktop test needs a display}"
 key='HKCU\Software\Ostrevane\Quarvo'
+classes='HKCU\Software\Classes'
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+title_pattern() { printf '^%s$' "$(sed 's/[.]/[.]/g' <<<"$1")"; }
+wait_window() {  # TITLE SECONDS: prints the window's id
+  timeout "$2" xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n 1
+}
+wait_gone() {  # TITLE SECONDS
+  local deadline=$((SECONDS + $2))
+  while xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+reg_query() { "$wine_run" reg query "$@" 2>/dev/null | tr -d '\r'; }
 
-# Start from no settings, so that the ones read back are this run's.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=$work/out status=$work/status
+start_program() {  # ARGS...: runs the program in the background as $runner
+  ( "$wine_run" "$(winpath "$exe")" "$@" >"$out" 2>&1; echo $? >"$status" ) &
+  runner=$!
+}
+end_program() {  # closes it as the window's close box does; status must be 0
+  "$wine_run" taskkill /im "$(basename "$exe")" >/dev/null
+  timeout 120 tail --pid="$runner" -f /dev/null || fail "the program did not end within 120 s of WM_CLOSE"
+  wait "$runner" || true
+  [ "$(cat "$status")" = 0 ] || fail "the program ended with status $(cat "$status"): $(cat "$out")"
+}
+
+# Start from no settings and no file type, so that what is read back is this run's.
 "$wine_run" reg delete "$key" /f >/dev/null 2>&1 || true
+"$wine_run" reg delete "$classes\\.grp" /f >/dev/null 2>&1 || true
+"$wine_run" reg delete "$classes\\Quarvo.Document" /f >/dev/null 2>&1 || true
 
-out=$(mktemp) status=$(mktemp)
-trap 'rm -f "$out" "$status"' EXIT
-( "$wine_run" "$(winpath "$exe")" "$(winpath "$group")" >"$out" 2>&1; echo $? >"$status" ) &
-runner=$!
+# ---- 1. Bare start, registration, About, DDE
+start_program
+win=$(wait_window "Untitled - Quarvo" 120) || fail "no window titled 'Untitled - Quarvo' within 120 s"
 
-# The window appears when the program has opened the group; xdotool polls.
+ext=$(reg_query "$classes\\.grp" /ve)
+grep -Eq 'REG_SZ +Quarvo\.Document$' <<<"$ext" || fail ".grp is not registered to Quarvo.Document: $ext"
+open_command=$(reg_query "$classes\\Quarvo.Document\\shell\\open\\command" /ve)
+grep -Eiq 'REG_SZ +[^ ]*quarvo\.exe "%1"$' <<<"$open_command" ||
+  fail "no open command for Quarvo.Document: $open_command"
+
+# Help > About this program... through the menu's keys, closed with Enter.
+xdotool windowfocus --sync "$win" key --delay 100 alt+h a
+about=$(wait_window "About Quarvo" 30) || fail "Help > About showed no 'About Quarvo' box"
+xdotool windowfocus --sync "$about" key Return
+wait_gone "About Quarvo" 30 || fail "the About box did not close on Enter"
+
+# What the shell does for a double-clicked group when the program runs.
+second=$work/SECOND.GRP
+cp "$group" "$second"
+"$wine_run" "$(winpath "$probe")" dde quarvo system "[open(\"$(winpath "$second")\")]" ||
+  fail "the DDE execute was not taken"
+wait_window "SECOND.GRP - Quarvo" 60 >/dev/null || fail "the group sent over DDE was not opened"
+"$wine_run" "$(winpath "$probe")" dde quarvo system '[close("x")]' 2>/dev/null &&
+  fail "a command the channel does not know was taken"
+end_program
+
+# ---- 2. A group on the command line
+start_program "$(winpath "$group")"
 title="$(basename "$group") - Quarvo"
-win=$(timeout 120 xdotool search --sync --onlyvisible --name "^$(sed 's/[.]/[.]/g' <<<"$title")\$" | head -n 1) ||
-  fail "no window titled '$title' within 120 s"
-name=$(xdotool getwindowname "$win")
-[ "$name" = "$title" ] || fail "window title '$name', expected '$title'"
+wait_window "$title" 120 >/dev/null || fail "no window titled '$title' within 120 s"
+tree=$("$wine_run" "$(winpath "$probe")" tree "$title" | tr -d '\r') || fail "the tree could not be read"
+categories=$(grep -v '^ ' <<<"$tree")
+expected='3D Sprite Files (.KVX)
+Animation Files (.ANM)
+Art Files (.ART)
+CON Files (.CON)
+DAT Files (.DAT)
+Demo Files (.DMO)
+Map Files (.MAP)
+Miscellaneous Files
+Music Files (.MID)
+Palette Files (.PAL)
+Sound Files (.VOC & .WAV)
+Text Files (.TXT)'
+[ "$categories" = "$expected" ] || fail "the tree's categories are:
+$categories"
+# Every entry sits under its category.
+grep -A3 '^Art Files (.ART)$' <<<"$tree" | grep -q '^  TILES000\.ART$' || fail "TILES000.ART is not under Art Files: $tree"
+grep -A3 '^Palette Files (.PAL)$' <<<"$tree" | grep -q '^  BONUS\.PAL$' || fail "BONUS.PAL is not under Palette Files: $tree"
+end_program
 
-# taskkill without /f sends WM_CLOSE to the program's top-level windows, as
-# closing the window does.
-"$wine_run" taskkill /im "$(basename "$exe")" >/dev/null
-timeout 120 tail --pid="$runner" -f /dev/null || fail "the program did not end within 120 s of WM_CLOSE"
-wait "$runner" || true
-rc=$(cat "$status")
-[ "$rc" = 0 ] || fail "the program ended with status $rc: $(cat "$out")"
-
-settings=$("$wine_run" reg query "$key" /s | tr -d '\r')
+settings=$(reg_query "$key" /s)
 echo "$settings"
 grep -q '\\Frame$' <<<"$settings" || fail "no Frame section in the registry"
 grep -Eq '^ +Right +REG_DWORD +0x[0-9a-f]+$' <<<"$settings" || fail "no frame placement in the registry"
 grep -q '\\Recent File List$' <<<"$settings" || fail "no Recent File List section in the registry"
 grep -Fq "File1    REG_SZ    $(winpath "$group")" <<<"$settings" || fail "the group is not the first recent file"
+grep -Fq "File2    REG_SZ    $(winpath "$second")" <<<"$settings" || fail "the DDE group is not the second recent file"
 
-# -Unregister removes the settings and says so in a message box, which is
-# answered; any other box (an error) leaves it waiting and fails the test.
-( "$wine_run" "$(winpath "$exe")" -Unregister >"$out" 2>&1; echo $? >"$status" ) &
-runner=$!
-box=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quarvo$' | head -n 1) ||
-  fail "-Unregister showed no message box within 120 s"
+# ---- 3. -Unregister removes the settings and the file type and says so in a
+# message box, which is answered; any other box (an error) leaves it waiting
+# and fails the test.
+start_program -Unregister
+box=$(wait_window "Quarvo" 120) || fail "-Unregister showed no message box within 120 s"
 xdotool windowfocus --sync "$box" key Return
 timeout 60 tail --pid="$runner" -f /dev/null ||
   fail "-Unregister did not end after its message box: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null)"
 wait "$runner" || true
-rc=$(cat "$status")
-[ "$rc" = 0 ] || fail "-Unregister ended with status $rc: $(cat "$out")"
+[ "$(cat "$status")" = 0 ] || fail "-Unregister ended with status $(cat "$status"): $(cat "$out")"
 if "$wine_run" reg query "$key" >/dev/null 2>&1; then fail "-Unregister left $key behind"; fi
+if "$wine_run" reg query "$classes\\Quarvo.Document" >/dev/null 2>&1; then fail "-Unregister left Quarvo.Document behind"; fi
+if "$wine_run" reg query "$classes\\.grp" >/dev/null 2>&1; then fail "-Unregister left .grp behind"; fi
 echo "desktop smoke test passed"

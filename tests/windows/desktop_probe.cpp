@@ -1,0 +1,157 @@
+// A second Windows process that looks at the running program from outside,
+// as the shell and other programs do, for the desktop test under Wine:
+//   desktop_probe tree TITLE             prints the tree view's items of the
+//                                        top-level window TITLE, one per line,
+//                                        indented two spaces per level
+//   desktop_probe dde SERVICE TOPIC TEXT sends TEXT as a DDE execute and
+//                                        ends with 0 when it is acknowledged
+// Plain Win32 and DDEML: nothing of the program or its toolkit is used.
+#include <windows.h>
+#include <commctrl.h>
+#include <ddeml.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+HWND FindChildOfClass(HWND parent, const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } search{className, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = {};
+            ::GetClassNameW(hwnd, name, 64);
+            if (std::wcscmp(name, s->className) != 0) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The tree's items live in the other process: the item structure and the text
+// buffer are placed there, filled by the tree, and read back.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HANDLE process, SIZE_T size)
+        : process_(process), base_(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {}
+    ~RemoteBuffer() {
+        if (base_) ::VirtualFreeEx(process_, base_, 0, MEM_RELEASE);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+    char* Base() const { return static_cast<char*>(base_); }
+    bool Ok() const { return base_ != nullptr; }
+
+private:
+    HANDLE process_;
+    void* base_;
+};
+
+bool ItemText(HWND tree, HANDLE process, const RemoteBuffer& remote, HTREEITEM item, std::wstring& text) {
+    constexpr int kTextChars = 512;
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = reinterpret_cast<wchar_t*>(remote.Base() + sizeof(TVITEMW));
+    tv.cchTextMax = kTextChars;
+    if (!::WriteProcessMemory(process, remote.Base(), &tv, sizeof tv, nullptr)) return false;
+    if (!::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.Base()))) return false;
+    wchar_t buffer[kTextChars] = {};
+    if (!::ReadProcessMemory(process, remote.Base() + sizeof(TVITEMW), buffer, sizeof buffer, nullptr))
+        return false;
+    buffer[kTextChars - 1] = L'\0';
+    text = buffer;
+    return true;
+}
+
+bool PrintItems(HWND tree, HANDLE process, const RemoteBuffer& remote, HTREEITEM first, int depth) {
+    for (HTREEITEM item = first; item;
+         item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                          reinterpret_cast<LPARAM>(item)))) {
+        std::wstring text;
+        if (!ItemText(tree, process, remote, item, text)) return false;
+        std::wprintf(L"%*ls%ls\n", depth * 2, L"", text.c_str());
+        const auto child = reinterpret_cast<HTREEITEM>(
+            ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+        if (child && !PrintItems(tree, process, remote, child, depth + 1)) return false;
+    }
+    return true;
+}
+
+int Tree(const wchar_t* title) {
+    const HWND frame = ::FindWindowW(nullptr, title);
+    if (!frame) {
+        std::fwprintf(stderr, L"no window titled \"%ls\"\n", title);
+        return 1;
+    }
+    const HWND tree = FindChildOfClass(frame, WC_TREEVIEWW);
+    if (!tree) {
+        std::fwprintf(stderr, L"no tree view in \"%ls\"\n", title);
+        return 1;
+    }
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(tree, &pid);
+    const HANDLE process =
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) {
+        std::fwprintf(stderr, L"cannot open the tree's process (%lu)\n", ::GetLastError());
+        return 1;
+    }
+    int status = 1;
+    {
+        RemoteBuffer remote(process, 4096);
+        const auto root = reinterpret_cast<HTREEITEM>(
+            ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        if (remote.Ok() && PrintItems(tree, process, remote, root, 0)) status = 0;
+        else std::fwprintf(stderr, L"cannot read the tree's items (%lu)\n", ::GetLastError());
+    }
+    ::CloseHandle(process);
+    return status;
+}
+
+HDDEDATA CALLBACK IgnoreDde(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    return nullptr;
+}
+
+int Dde(const wchar_t* service, const wchar_t* topic, const wchar_t* text) {
+    DWORD instance = 0;
+    if (::DdeInitializeW(&instance, IgnoreDde, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) {
+        std::fwprintf(stderr, L"DDE is not available\n");
+        return 1;
+    }
+    int status = 1;
+    const HSZ serviceName = ::DdeCreateStringHandleW(instance, service, CP_WINUNICODE);
+    const HSZ topicName = ::DdeCreateStringHandleW(instance, topic, CP_WINUNICODE);
+    if (const HCONV conversation = ::DdeConnect(instance, serviceName, topicName, nullptr)) {
+        const DWORD bytes = static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t));
+        DWORD result = 0;
+        const HDDEDATA answer = ::DdeClientTransaction(
+            reinterpret_cast<LPBYTE>(const_cast<wchar_t*>(text)), bytes, conversation, nullptr,
+            CF_UNICODETEXT, XTYP_EXECUTE, 10000, &result);
+        if (answer) status = 0;
+        else std::fwprintf(stderr, L"the execute was refused (DDE error %u)\n", ::DdeGetLastError(instance));
+        ::DdeDisconnect(conversation);
+    } else {
+        std::fwprintf(stderr, L"no DDE server %ls with topic %ls\n", service, topic);
+    }
+    ::DdeFreeStringHandle(instance, serviceName);
+    ::DdeFreeStringHandle(instance, topicName);
+    ::DdeUninitialize(instance);
+    return status;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wcscmp(argv[1], L"tree") == 0) return Tree(argv[2]);
+    if (argc == 5 && std::wcscmp(argv[1], L"dde") == 0) return Dde(argv[2], argv[3], argv[4]);
+    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | dde SERVICE TOPIC TEXT\n");
+    return 2;
+}
