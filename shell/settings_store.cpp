@@ -131,8 +131,15 @@ std::unique_ptr<CSettingsStore> CSettingsStore::OpenFile(const wxString& path) {
 #endif
 
 int CSettingsStore::GetProfileInt(const wxString& section, const wxString& entry, int fallback) const {
+    // The registry keeps numbers as DWORDs, which wx will not read as text.
+    wxLogNull quiet;
+    const wxString key = Key(section, entry);
+    if (config_->GetEntryType(key) == wxConfigBase::Type_Integer) {
+        long value = 0;
+        return config_->Read(key, &value) ? static_cast<int>(value) : fallback;
+    }
     wxString text;
-    if (!config_->Read(Key(section, entry), &text)) return fallback;
+    if (!config_->Read(key, &text)) return fallback;
     text.Trim(true).Trim(false);
     long long value = 0;
     if (text.empty() || !text.ToLongLong(&value)) return fallback;
@@ -142,6 +149,9 @@ int CSettingsStore::GetProfileInt(const wxString& section, const wxString& entry
 
 wxString CSettingsStore::GetProfileString(const wxString& section, const wxString& entry,
                                           const wxString& fallback) const {
+    // A value of another type (a DWORD in the registry) is no text: the
+    // fallback, without an error box.
+    wxLogNull quiet;
     wxString text;
     if (!config_->Read(Key(section, entry), &text)) return fallback;
     return text;
