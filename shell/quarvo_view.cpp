@@ -337,10 +337,10 @@ void CQuarvoView::ViewEntry(const wxTreeItemId& item) {
     if (!entry || !m_pGroupFile) return;
     const std::size_t row = quarvo::FindFiletypeRow(entry->m_rawName);
     const wxString viewer = m_dlgViewerOptions.m_strViewers[row];
-    // The group's palette file has a viewer of the program's own: it is shown
+    // The group's palette file (DAT files, or the miscellaneous ones when its
+    // name is not in capitals) has a viewer of the program's own: it is shown
     // there unless its filetype names a program.
-    const bool groupPalette = row == quarvo::FindFiletypeRow(quarvo::kGroupPaletteName) &&
-                              quarvo::IsGroupPaletteName(entry->m_rawName);
+    const bool groupPalette = quarvo::IsGroupPaletteName(entry->m_rawName);
     if (IsBuiltInViewer(viewer) || (groupPalette && viewer.empty()))
         ShowInBuiltInViewer(item);
     else

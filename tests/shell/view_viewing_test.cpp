@@ -1,0 +1,333 @@
+// Viewing an entry from the browser view: which viewer each filetype gets,
+// the private copy a program or the desktop is given, the boxes for what
+// fails, Enter and double click on the real tree, and the built-in viewer
+// windows closing with their group.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop_launcher.h"
+#include "entry_viewing.h"
+#include "extraction.h"
+#include "resource.h"
+#include "resource_ids.h"
+#include "view_test_fixture.h"
+#include "viewer_settings.h"
+
+namespace {
+
+std::size_t Row(const char* key) {
+    for (std::size_t row = 0; row < quarvo::kFiletypeCount; ++row)
+        if (std::string(FiletypeViewerKey(row)) == key) return row;
+    ADD_FAILURE() << "no filetype " << key;
+    return 0;
+}
+
+unsigned Mode(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return 0;
+    return info.st_mode & 07777;
+}
+
+// What a viewer was handed, looked at while the request is made.
+struct Handed {
+    std::string program;  // empty: the desktop's default
+    fs::path file;
+    std::string bytes;
+    unsigned fileMode = 0, folderMode = 0, ownFolderMode = 0, rootMode = 0;
+};
+
+Handed Look(const std::string& program, const wxString& file) {
+    Handed h;
+    h.program = program;
+    h.file = fs::path(file.utf8_string());
+    h.bytes = ReadFile(h.file);
+    h.fileMode = Mode(h.file);
+    h.folderMode = Mode(h.file.parent_path());
+    h.ownFolderMode = Mode(h.file.parent_path().parent_path());
+    h.rootMode = Mode(h.file.parent_path().parent_path().parent_path());
+    return h;
+}
+
+// Records viewer programs and desktop requests instead of starting anything.
+class ViewingTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        previousStarter_ = SetViewerStarter([this](const wxString& program, const wxString& file) {
+            handed_.push_back(Look(program.utf8_string(), file));
+            return ViewerStart{true, {}};
+        });
+        previousOpener_ = SetDesktopOpener([this](const wxString& target, int) { handed_.push_back(Look("", target)); });
+    }
+    void TearDown() override {
+        SetViewerStarter(std::move(previousStarter_));
+        SetDesktopOpener(std::move(previousOpener_));
+        ViewTest::TearDown();
+    }
+    FiletypeViewers& Viewers() { return View().ViewerOptionsDialog().m_strViewers; }
+    // The viewer windows open now, by title.
+    static std::vector<std::string> ViewerTitles() {
+        std::vector<std::string> titles;
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* window = dynamic_cast<wxTopLevelWindow*>(w);
+            if (window && window->GetTitle().EndsWith(" - Quarvo Viewer") && !window->IsBeingDeleted())
+                titles.push_back(window->GetTitle().utf8_string());
+        }
+        return titles;
+    }
+
+    std::vector<Handed> handed_;
+    ViewerStarter previousStarter_;
+    DesktopOpener previousOpener_;
+};
+
+const fs::path OwnCopies() { return fs::path(OwnViewerCopiesFolder()); }
+
+// A program or the desktop gets a read-only copy of the entry, in a folder
+// of this run under the runtime folder that only the user can enter, named
+// by the entry's name made a plain file name; never a file next to the group.
+TEST_F(ViewingTest, ProgramsAndTheDesktopGetAPrivateReadOnlyCopy) {
+    const struct {
+        const char* entry;
+        const char* data;
+        const char* key;
+        const char* viewer;
+        const char* copyPrefix;  // the copy's name, or its start and end around the serial
+        const char* copySuffix;
+    } cases[] = {
+        {"E1L1.MAP", "map bytes", "MAP", "/opt/viewers/mapview", "E1L1.MAP", ""},
+        {"GAME.DMO", "demo bytes", "DMO", "", "GAME.DMO", ""},
+        {"../UP.MAP", "climbing", "MAP", "/opt/viewers/mapview", "entry-", ".MAP"},
+        {"..", "dots", "Misc", "hexview", "entry-", ""},
+        {"K\xC9.KVX", "sprite", "KVX", "", "K\xC3\x89.KVX", ""},
+    };
+    std::vector<FixtureEntry> entries;
+    for (const auto& c : cases) entries.push_back({c.entry, c.data});
+    const fs::path group = Write("VIEW.GRP", GroupBytes(entries));
+    ASSERT_EQ(Open(group), CQuarvoDoc::OpenResult::Loaded);
+    const auto groupFolder = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = groupFolder();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Viewers()[Row(c.key)] = c.viewer;
+        handed_.clear();
+        wxTreeItemId item;
+        wxTreeItemIdValue c1, c2;
+        for (wxTreeItemId cat = Tree().GetFirstChild(Tree().GetRootItem(), c1); cat.IsOk() && !item.IsOk();
+             cat = Tree().GetNextChild(Tree().GetRootItem(), c1))
+            for (wxTreeItemId it = Tree().GetFirstChild(cat, c2); it.IsOk(); it = Tree().GetNextChild(cat, c2))
+                if (Tree().GetItemText(it) == CGroupTreeCtrl::DisplayText(c.entry)) item = it;
+        ASSERT_TRUE(item.IsOk());
+        View().ViewEntry(item);
+        ASSERT_EQ(handed_.size(), 1u);
+        const Handed& h = handed_[0];
+        EXPECT_EQ(h.program, c.viewer);
+        EXPECT_EQ(h.bytes, c.data);
+        EXPECT_EQ(h.fileMode, 0400u);
+        EXPECT_EQ(h.folderMode, 0700u);
+        EXPECT_EQ(h.ownFolderMode, 0700u);
+        EXPECT_EQ(h.rootMode, 0700u);
+        EXPECT_TRUE(h.file.is_absolute());
+        EXPECT_EQ(h.file.parent_path().parent_path(), OwnCopies());
+        EXPECT_EQ(OwnCopies().parent_path(), fs::path(TestHome()) / "runtime" / "quarvo-view");
+        const std::string name = h.file.filename().string();
+        const std::string prefix = c.copyPrefix, suffix = c.copySuffix;
+        if (prefix == "entry-") {
+            // A stand-in: "entry-", a serial, the filetype's extension.
+            ASSERT_GT(name.size(), prefix.size() + suffix.size()) << name;
+            EXPECT_EQ(name.substr(0, prefix.size()), prefix) << name;
+            EXPECT_EQ(name.substr(name.size() - suffix.size()), suffix) << name;
+            const std::string serial = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+            EXPECT_EQ(serial.find_first_not_of("0123456789"), std::string::npos) << name;
+        } else {
+            EXPECT_EQ(name, c.copyPrefix);
+        }
+    }
+    EXPECT_EQ(groupFolder(), before);  // nothing written next to the group
+    // Two views of the same entry never meet.
+    handed_.clear();
+    Viewers()[Row("MAP")] = "/opt/viewers/mapview";
+    View().ViewEntry(Node("Map Files (.MAP)", "E1L1.MAP"));
+    View().ViewEntry(Node("Map Files (.MAP)", "E1L1.MAP"));
+    ASSERT_EQ(handed_.size(), 2u);
+    EXPECT_NE(handed_[0].file, handed_[1].file);
+    EXPECT_EQ(handed_[1].bytes, "map bytes");
+}
+
+// A program that cannot be started gives a box naming it and the reason;
+// nothing is handed to anyone and the copy is gone again.
+TEST_F(ViewingTest, AViewerThatCannotStartIsReported) {
+    SetViewerStarter(nullptr);  // the real starter: none of these can start
+    const fs::path notAProgram = Write("notes.txt", "plain text");
+    fs::permissions(notAProgram, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    const struct {
+        std::string program;
+        const char* reason;
+    } cases[] = {
+        {(dir_ / "missing" / "viewer").string(), "The program was not found."},
+        {notAProgram.string(), "The file is not a program that can be run."},
+        {dir_.string(), "It is a folder, not a program."},
+        {"quarvo-no-such-viewer-program", "The program was not found."},
+    };
+    ASSERT_EQ(Open(Write("FAIL.GRP", GroupBytes({{"E1L1.MAP", "m"}}))), CQuarvoDoc::OpenResult::Loaded);
+    const auto copies = [] {
+        std::size_t files = 0;
+        if (fs::exists(OwnCopies()))
+            for (const auto& e : fs::recursive_directory_iterator(OwnCopies())) files += e.is_regular_file();
+        return files;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        Viewers()[Row("MAP")] = wxString::FromUTF8(c.program);
+        const std::size_t copiesBefore = copies();
+        ModalAnswerer answers;
+        answers.Return(wxID_OK);
+        View().ViewEntry(Node("Map Files (.MAP)", "E1L1.MAP"));
+        ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+        const ModalAnswerer::Seen& box = answers.SeenDialogs()[0];
+        EXPECT_EQ(box.title, "Quarvo");
+        EXPECT_TRUE(box.message.Contains(wxString::FromUTF8(c.program))) << box.message;
+        EXPECT_TRUE(box.message.Contains(c.reason)) << box.message;
+        EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
+        EXPECT_TRUE(handed_.empty());
+        // The setting stays as it was; no copy is left behind.
+        EXPECT_EQ(Viewers()[Row("MAP")], wxString::FromUTF8(c.program));
+        EXPECT_EQ(copies(), copiesBefore);
+    }
+}
+
+// An entry the group file cuts short gives the Error 002 box, whatever the
+// viewer, and no viewer is started or opened.
+TEST_F(ViewingTest, AnEntryCutShortGivesError002) {
+    ASSERT_EQ(Open(Write("CUT.GRP", GroupBytes({{"A.MAP", "aa"}, {"CUT.TXT", "short", 5000}}))),
+              CQuarvoDoc::OpenResult::Loaded);
+    for (const char* viewer : {"/opt/viewers/textview", "", "(built-in)"}) {
+        SCOPED_TRACE(viewer);
+        Viewers()[Row("TXT")] = viewer;
+        ModalAnswerer answers;
+        answers.Return(wxID_OK);
+        View().ViewEntry(Node("Text Files (.TXT)", "CUT.TXT"));
+        ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+        EXPECT_EQ(answers.SeenDialogs()[0].message, wxString::FromUTF8(std::string(quarvo::kError002Text)));
+        EXPECT_EQ(answers.SeenDialogs()[0].title, wxString::FromUTF8(std::string(quarvo::kShortReadCaption)));
+        EXPECT_TRUE(handed_.empty());
+        EXPECT_TRUE(ViewerTitles().empty());
+    }
+}
+
+// "(built-in)" opens the program's own window; the group's palette file, in
+// any letter case, does so while its filetype names no program. Opening
+// another group closes them.
+TEST_F(ViewingTest, BuiltInViewersOpenAndCloseWithTheGroup) {
+    std::string palette;
+    for (int i = 0; i < 768; ++i) palette += static_cast<char>(i % 64);
+    ASSERT_EQ(Open(Write("OWN.GRP", GroupBytes({{"README.TXT", "hello"}, {"PALETTE.DAT", palette},
+                                                {"palette.dat", palette}, {"OTHER.DAT", "other"}}))),
+              CQuarvoDoc::OpenResult::Loaded);
+    View().ViewEntry(Node("Text Files (.TXT)", "README.TXT"));
+    View().ViewEntry(Node("DAT Files (.DAT)", "PALETTE.DAT"));
+    View().ViewEntry(Node("Miscellaneous Files", "palette.dat"));
+    EXPECT_TRUE(handed_.empty());
+    std::vector<std::string> titles = ViewerTitles();
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"PALETTE.DAT - Quarvo Viewer", "README.TXT - Quarvo Viewer",
+                                                "palette.dat - Quarvo Viewer"}));
+    EXPECT_EQ(View().ViewerWindows().size(), 3u);
+
+    // Other DAT files go to the desktop; a program named for DAT files takes
+    // the palette file too.
+    View().ViewEntry(Node("DAT Files (.DAT)", "OTHER.DAT"));
+    Viewers()[Row("DAT")] = "/opt/viewers/datview";
+    View().ViewEntry(Node("DAT Files (.DAT)", "PALETTE.DAT"));
+    ASSERT_EQ(handed_.size(), 2u);
+    EXPECT_EQ(handed_[0].program, "");
+    EXPECT_EQ(handed_[0].bytes, "other");
+    EXPECT_EQ(handed_[1].program, "/opt/viewers/datview");
+    EXPECT_EQ(handed_[1].bytes, palette);
+    EXPECT_EQ(ViewerTitles().size(), 3u);
+
+    ASSERT_EQ(Open(Write("NEXT.GRP", GroupBytes({{"B.MAP", "b"}}))), CQuarvoDoc::OpenResult::Loaded);
+    // Closed windows go at idle time, as in the program's own loop.
+    EXPECT_TRUE(PumpUntil([] {
+        wxTheApp->ProcessIdle();
+        return ViewerTitles().empty();
+    }));
+    EXPECT_TRUE(View().ViewerWindows().empty());
+}
+
+// Enter and a double click on an entry view it; on a category they view
+// nothing, and a double click still expands or collapses it; with the
+// setting off an entry is not viewed either.
+TEST_F(ViewingTest, EnterAndDoubleClickViewEntriesOnly) {
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    ASSERT_EQ(Open(Write("KEYS.GRP", GroupBytes({{"E1L1.MAP", "level"}, {"README.TXT", "t"}}))),
+              CQuarvoDoc::OpenResult::Loaded);
+    Viewers()[Row("MAP")] = "/opt/viewers/mapview";
+    const wxTreeItemId category = Node("Map Files (.MAP)");
+    Tree().Expand(category);
+    const wxTreeItemId entry = Node("Map Files (.MAP)", "E1L1.MAP");
+    frame_->Raise();
+    Tree().SetFocus();
+    ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == &Tree(); }));
+    wxUIActionSimulator sim;
+
+    const auto press = [&](const wxTreeItemId& item) {
+        Select(item);
+        PumpUntil([] { return false; }, 50);
+        sim.Char(WXK_RETURN);
+    };
+    const auto doubleClick = [&](const wxTreeItemId& item) {
+        wxRect rect;
+        ASSERT_TRUE(Tree().GetBoundingRect(item, rect, true));
+        sim.MouseMove(Tree().ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        PumpUntil([] { return false; }, 50);
+        sim.MouseDblClick();
+    };
+    const struct {
+        const char* how;
+        std::function<void(const wxTreeItemId&)> act;
+        bool folds;  // what it does to a category
+    } ways[] = {{"Enter", press, false}, {"double click", doubleClick, true}};
+
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        View().ViewerOptionsDialog().m_bDoubleClickOpens = 1;
+        handed_.clear();
+        way.act(entry);
+        EXPECT_TRUE(PumpUntil([&] { return handed_.size() == 1; }, 2000));
+        ASSERT_EQ(handed_.size(), 1u);
+        EXPECT_EQ(handed_[0].program, "/opt/viewers/mapview");
+        EXPECT_EQ(handed_[0].bytes, "level");
+
+        // A category: nothing is viewed; a double click folds it as before.
+        ASSERT_TRUE(Tree().IsExpanded(category));
+        way.act(category);
+        if (way.folds)
+            EXPECT_TRUE(PumpUntil([&] { return !Tree().IsExpanded(category); }, 2000));
+        else
+            PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(handed_.size(), 1u);
+
+        // Setting off: the entry is not viewed.
+        if (!Tree().IsExpanded(category)) Tree().Expand(category);
+        View().ViewerOptionsDialog().m_bDoubleClickOpens = 0;
+        way.act(entry);
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(handed_.size(), 1u);
+    }
+}
+
+}  // namespace
