@@ -315,6 +315,10 @@ wxSize TemplateLayout::NeedOf(Item& item, const wxRect& rect) {
         w->InvalidateBestSize();
         return wxSize(0, w->GetBestSize().y);
     case Kind::ListBox:
+        // As wide as its widest item with the scroll bar beside it; the
+        // template's height stays, the list scrolls.
+        w->InvalidateBestSize();
+        return wxSize(w->GetBestSize().x, 0);
     case Kind::TreeView:
     case Kind::Progress:
         return {};

@@ -5,6 +5,7 @@
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,10 @@ TEST(ViewerOptionsDialog, ListsTheFiletypesAndShowsEachViewer) {
         std::vector<std::string> shown;
         for (unsigned i = 0; i < list->GetCount(); ++i) shown.push_back(list->GetString(i).utf8_string());
         EXPECT_EQ(shown, expected);
+        // Every label fits beside the scroll bar: the list grew to the widest.
+        const int room = list->GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            EXPECT_LE(list->GetTextExtent(list->GetString(i)).x, room) << list->GetString(i);
         EXPECT_EQ(list->GetSelection(), 0);
         EXPECT_EQ(ViewerField(d)->GetValue(), "");  // 3D sprites: the desktop's default
 
