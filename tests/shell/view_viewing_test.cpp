@@ -286,15 +286,22 @@ TEST_F(ViewingTest, EnterAndDoubleClickViewEntriesOnly) {
 
     const auto press = [&](const wxTreeItemId& item) {
         Select(item);
-        PumpUntil([] { return false; }, 50);
         sim.Char(WXK_RETURN);
     };
     const auto doubleClick = [&](const wxTreeItemId& item) {
         wxRect rect;
         ASSERT_TRUE(Tree().GetBoundingRect(item, rect, true));
         sim.MouseMove(Tree().ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-        PumpUntil([] { return false; }, 50);
         sim.MouseDblClick();
+    };
+    // Input is handled in the order it came: once a Down key that follows
+    // has moved the selection off the item acted on, what came before it has
+    // been handled too.
+    const auto handled = [&](const wxTreeItemId& item, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_TRUE(PumpUntil([&] { return Tree().GetSelection() == item; }, 2000));
+        sim.Char(WXK_DOWN);
+        EXPECT_TRUE(PumpUntil([&] { return Tree().GetSelection() != item; }, 2000));
     };
     const struct {
         const char* how;
@@ -315,17 +322,15 @@ TEST_F(ViewingTest, EnterAndDoubleClickViewEntriesOnly) {
         // A category: nothing is viewed; a double click folds it as before.
         ASSERT_TRUE(Tree().IsExpanded(category));
         way.act(category);
-        if (way.folds)
-            EXPECT_TRUE(PumpUntil([&] { return !Tree().IsExpanded(category); }, 2000));
-        else
-            PumpUntil([] { return false; }, 300);
+        handled(category, "category");
+        EXPECT_EQ(Tree().IsExpanded(category), !way.folds);
         EXPECT_EQ(handed_.size(), 1u);
 
         // Setting off: the entry is not viewed.
         if (!Tree().IsExpanded(category)) Tree().Expand(category);
         View().ViewerOptionsDialog().m_bDoubleClickOpens = 0;
         way.act(entry);
-        PumpUntil([] { return false; }, 300);
+        handled(entry, "setting off");
         EXPECT_EQ(handed_.size(), 1u);
     }
 }
