@@ -24,9 +24,16 @@ int Fail(const std::string& what) {
 }
 
 int MakeDirectoryGroup(std::size_t count, const char* path) {
-    const auto entries = quarvo::bench::RealisticDirectory(count);
-    const std::int64_t length = static_cast<std::int64_t>(16 * (entries.size() + 1)) +
-                                quarvo::bench::DataSize(entries);
+    auto entries = quarvo::bench::RealisticDirectory(count);
+    const std::int64_t directoryLength = static_cast<std::int64_t>(16 * (entries.size() + 1));
+    // A million realistic entries hold more than a group's 2 GiB: the sizes
+    // shrink alike, keeping the names and the mix of categories.
+    const std::int64_t room = 2147483647 - directoryLength;
+    if (const std::int64_t data = quarvo::bench::DataSize(entries); data > room && room > 0) {
+        for (BenchEntry& e : entries)
+            e.size = static_cast<std::int32_t>(static_cast<std::int64_t>(e.size) * room / data);
+    }
+    const std::int64_t length = directoryLength + quarvo::bench::DataSize(entries);
     if (length > 2147483647) return Fail("the entries do not fit a group");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::string directory = quarvo::bench::DirectoryBytes(entries);

@@ -17,8 +17,8 @@
 namespace quarvo::cli {
 namespace {
 
-bool IsArtEntry(const TreeItem& entry) {
-    return FiletypeTable()[FindFiletypeRow(entry.text)].extensions == "ART";
+bool IsArtEntry(const ListedEntry& entry) {
+    return FiletypeTable()[FindFiletypeRow(entry.Name())].extensions == "ART";
 }
 
 // Writes the tiles with pixels into the folder; the outcome of the overwrite questions.
@@ -54,24 +54,22 @@ int RunArt(const Command& command, Console& console) {
     if (!ReportDirectoryBeforeCopying(group, console)) return kExitError;
     const bool incomplete = group.Status() == DirectoryStatus::Incomplete;
 
-    const TreeItem* entry = group.FindEntry(command.entryName);
-    if (!entry) {
+    const std::int64_t index = group.FindEntry(command.entryName);
+    if (index < 0) {
         ReportMessage(console, command.group + " has no entry named " + command.entryName + ".");
         return kExitError;
     }
-    if (!IsArtEntry(*entry)) {
+    const ListedEntry& entry = group.Listing().Entry(static_cast<std::uint32_t>(index));
+    if (!IsArtEntry(entry)) {
         ReportMessage(console, command.entryName + " is not an art file: art converts entries of Art Files (.ART).");
         return kExitError;
     }
 
-    std::vector<CategoryEntry> entries;
-    entries.reserve(group.EntryCount());
-    for (const TreeItem* item : group.DirectoryOrder()) entries.push_back({item->text, *item->location});
-    const GroupPalette palette = FindGroupPalette(entries, group.File());
+    const GroupPalette palette = FindGroupPalette(group.AllEntries(), group.File());
     if (palette.fallback)
         ReportMessage(console, command.group + " has no palette (PALETTE.DAT): the tiles are drawn in shades of grey.");
 
-    const EntryBytes data = ReadEntryBytes(group.File(), *entry->location);
+    const EntryBytes data = ReadEntryBytes(group.File(), entry.Location());
     const ArtFile art = ReadArtFile(data.bytes);
     TerminalSink sink(command.overwrite, console.err, console.terminalInput, false);
     if (WriteTiles(art, palette.colours, command.output, sink) == ExtractOutcome::Cancelled) return kExitCancelled;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "extraction.h"
+#include "filetype_catalogue.h"
 #include "format.h"
 #include "loaded_group.h"
 #include "terminal_sink.h"
@@ -22,20 +23,14 @@ int StatusOf(ExtractOutcome outcome) {
 }
 
 int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
-    const FiletypeRow& row = group.Catalogue().Row(command.categoryRow);
-    const auto* category = static_cast<const TreeItem*>(row.categoryNode);
+    const ListedCategory* category = group.Category(command.categoryRow);
     if (!category) {
-        ReportMessage(console, command.group + " has no entries of " + std::string(row.label) + ".");
+        ReportMessage(console, command.group + " has no entries of " +
+                                   std::string(FiletypeTable().at(command.categoryRow).label) + ".");
         return kExitDone;
     }
-    std::vector<CategoryEntry> entries;
-    entries.reserve(category->children.size());
-    std::int64_t total = 0;
-    for (const auto& item : category->children) {
-        entries.push_back({item->text, *item->location});
-        total += item->location->size;
-    }
-    return StatusOf(ExtractFiletype(group.File(), entries, command.output, total, sink));
+    return StatusOf(ExtractFiletype(group.File(), group.CategoryEntries(*category), command.output,
+                                    category->totalSize, sink));
 }
 
 // The entry's bytes on standard output, in whole chunks as the file copy
@@ -59,16 +54,17 @@ int ExtractToStandardOutput(GroupFile& file, const EntryLocation& location, Cons
 }
 
 int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
-    const TreeItem* entry = group.FindEntry(command.entryName);
-    if (!entry) {
+    const std::int64_t index = group.FindEntry(command.entryName);
+    if (index < 0) {
         ReportMessage(console, command.group + " has no entry named " + command.entryName + ".");
         return kExitError;
     }
+    const EntryLocation location = group.Listing().Entry(static_cast<std::uint32_t>(index)).Location();
     if (WritesToStandardOutput(command)) {
         if (console.makeOutBinary) console.makeOutBinary();
-        return ExtractToStandardOutput(group.File(), *entry->location, console);
+        return ExtractToStandardOutput(group.File(), location, console);
     }
-    return StatusOf(ExtractEntry(group.File(), *entry->location, command.output, sink));
+    return StatusOf(ExtractEntry(group.File(), location, command.output, sink));
 }
 
 }  // namespace

@@ -34,16 +34,36 @@ std::string DisplayName(std::string_view raw) {
     return shown;
 }
 
-// Columns a UTF-8 text takes: one per code point.
-std::size_t Columns(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+// Columns DisplayName(raw) takes: each byte decodes to one code point, and a
+// control byte is written as four characters.
+std::size_t DisplayColumns(std::string_view raw) {
+    std::size_t columns = 0;
+    for (char c : raw) columns += IsControlByte(static_cast<unsigned char>(c)) ? 4 : 1;
+    return columns;
 }
 
-void PadRight(std::string& line, std::string_view text, std::size_t width) {
-    line += text;
-    const std::size_t used = Columns(text);
+// Characters FormatWithCommas(value) gives for a value that is not negative
+// or is: digits, a comma per three, a sign.
+std::size_t CommaFormattedLength(std::int64_t value) {
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::size_t digits = 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++digits;
+    }
+    return digits + (digits - 1) / 3 + (value < 0 ? 1 : 0);
+}
+
+// DisplayName(raw) padded to width columns; plain ASCII names, nearly all of
+// them, go in as they are.
+void AppendName(std::string& line, std::string_view raw, std::size_t width) {
+    const bool plain = std::all_of(raw.begin(), raw.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F;
+    });
+    if (plain) line.append(raw);
+    else line += DisplayName(raw);
+    const std::size_t used = DisplayColumns(raw);
     if (used < width) line.append(width - used, ' ');
 }
 
@@ -59,41 +79,32 @@ std::string Plural(std::int64_t count, std::string_view one, std::string_view ma
 }  // namespace
 
 void WriteTextListing(const LoadedGroup& group, const std::string& path, std::ostream& out) {
-    const auto categories = group.Categories();
+    const GroupListing& listing = group.Listing();
 
-    struct Row {
-        std::string name, size, offset;
-    };
-    std::vector<Row> rows;
-    rows.reserve(group.EntryCount());
+    // Two passes, the widths first, so that no formatted row is kept.
     std::size_t nameWidth = 12, sizeWidth = 1, offsetWidth = 1;
-    for (const auto& category : categories) {
-        for (const auto& entry : category.node->children) {
-            Row row{DisplayName(entry->text), FormatWithCommas(entry->location->size),
-                    FormatWithCommas(entry->location->offset)};
-            nameWidth = std::max(nameWidth, Columns(row.name));
-            sizeWidth = std::max(sizeWidth, row.size.size());
-            offsetWidth = std::max(offsetWidth, row.offset.size());
-            rows.push_back(std::move(row));
-        }
+    for (const ListedEntry& entry : listing.entries) {
+        nameWidth = std::max(nameWidth, DisplayColumns(entry.Name()));
+        sizeWidth = std::max(sizeWidth, CommaFormattedLength(entry.Size()));
+        offsetWidth = std::max(offsetWidth, CommaFormattedLength(entry.Offset()));
     }
 
     std::string text = path + ": " + Plural(static_cast<std::int64_t>(group.EntryCount()), "entry", "entries") +
-                       " in " + Plural(static_cast<std::int64_t>(categories.size()), "category", "categories") + "\n";
-    std::size_t next = 0;
-    for (const auto& category : categories) {
+                       " in " + Plural(static_cast<std::int64_t>(listing.categories.size()), "category", "categories") + "\n";
+    for (const ListedCategory& category : listing.categories) {
         text += '\n';
-        text += category.node->text;
-        text += ": " + Plural(static_cast<std::int64_t>(category.node->children.size()), "file", "files") + ", " +
+        text += category.label;
+        text += ": " + Plural(static_cast<std::int64_t>(category.entries.size()), "file", "files") + ", " +
                 Plural(category.totalSize, "byte", "bytes") + "\n";
-        for (std::size_t k = 0; k < category.node->children.size(); ++k) {
-            const Row& row = rows[next++];
+        for (std::uint32_t index : category.entries) {
+            const ListedEntry& entry = listing.entries[index];
+            const std::string size = FormatWithCommas(entry.Size());
             text += "  ";
-            PadRight(text, row.name, nameWidth);
+            AppendName(text, entry.Name(), nameWidth);
             text += "  ";
-            PadLeft(text, row.size, sizeWidth);
-            text += row.size == "1" ? " byte  at offset " : " bytes at offset ";
-            PadLeft(text, row.offset, offsetWidth);
+            PadLeft(text, size, sizeWidth);
+            text += size == "1" ? " byte  at offset " : " bytes at offset ";
+            PadLeft(text, FormatWithCommas(entry.Offset()), offsetWidth);
             text += '\n';
             if (text.size() >= 64 * 1024) {
                 out << text;
@@ -115,26 +126,28 @@ void WriteJsonListing(const LoadedGroup& group, const std::string& path, std::os
     json.Int(static_cast<std::int64_t>(group.EntryCount()));
     json.Key("categories");
     json.BeginArray();
-    for (const auto& category : group.Categories()) {
+    const GroupListing& listing = group.Listing();
+    for (const ListedCategory& category : listing.categories) {
         json.BeginObject();
         json.Key("label");
-        json.String(category.node->text);
+        json.String(category.label);
         json.Key("files");
-        json.Int(static_cast<std::int64_t>(category.node->children.size()));
+        json.Int(static_cast<std::int64_t>(category.entries.size()));
         json.Key("total_size");
         json.Int(category.totalSize);
         json.Key("entries");
         json.BeginArray();
-        for (const auto& entry : category.node->children) {
+        for (std::uint32_t index : category.entries) {
+            const ListedEntry& entry = listing.entries[index];
             json.BeginObject();
             json.Key("index");
-            json.Int(static_cast<std::int64_t>(group.DirectoryIndex(entry.get())));
+            json.Int(index);
             json.Key("name");
-            json.String(Windows1252ToUtf8(entry->text));
+            json.String(Windows1252ToUtf8(entry.Name()));
             json.Key("size");
-            json.Int(entry->location->size);
+            json.Int(entry.Size());
             json.Key("offset");
-            json.Int(entry->location->offset);
+            json.Int(entry.Offset());
             json.EndObject();
         }
         json.EndArray();

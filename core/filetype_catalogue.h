@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "group_entry.h"
+#include "group_listing.h"
 #include "group_tree.h"
 
 namespace quarvo {
@@ -44,8 +45,16 @@ public:
 
     const FiletypeRow& Row(std::size_t index) const { return rows_.at(index); }
 
+    // The same on a listing, where a category is a position in its category
+    // list and an entry an index into its directory.
+    void ResetFiletypeNodes(GroupListing& listing);
+    void PlaceGroupEntry(GroupListing& listing, const GroupEntry& entry);
+    void SortFiletypeNodes(GroupListing& listing) const;
+
 private:
+    static constexpr std::size_t kNoCategory = static_cast<std::size_t>(-1);
     std::array<FiletypeRow, kFiletypeCount> rows_;
+    std::array<std::size_t, kFiletypeCount> listed_{};  // row -> position in the listing
 };
 
 }  // namespace quarvo

@@ -11,6 +11,7 @@
 
 #include "filetype_catalogue.h"
 #include "group_entry.h"
+#include "group_listing.h"
 #include "memory_group_tree.h"
 
 namespace quarvo::test {
@@ -119,6 +120,48 @@ inline std::string CatalogueMismatch(const MemoryGroupTree& tree, const Filetype
     for (std::size_t row = 0; row < kFiletypeCount; ++row)
         if (catalogue.Row(row).categoryNode != nodeOfRow[row])
             return "the catalogue's node of row " + std::to_string(row) + " is not the tree's category node";
+    return {};
+}
+
+// The listing holds exactly the entries, in directory order, and the
+// categories the catalogue's rules give, each entry index naming its entry
+// and each total the sum of its sizes.
+inline std::string ListingMismatch(const GroupListing& listing, const std::vector<GroupEntry>& entries) {
+    if (listing.entries.size() != entries.size())
+        return "the listing has " + std::to_string(listing.entries.size()) + " entries, expected " +
+               std::to_string(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ListedEntry& got = listing.entries[i];
+        if (got.Name() != entries[i].name || got.Size() != entries[i].size || got.Offset() != entries[i].offset)
+            return "directory entry " + std::to_string(i) + " is \"" + std::string(got.Name()) + "\"";
+    }
+    const auto expected = ExpectedCatalogue(entries);
+    if (listing.categories.size() != expected.size())
+        return "the listing has " + std::to_string(listing.categories.size()) + " categories, expected " +
+               std::to_string(expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ListedCategory& got = listing.categories[i];
+        const ModelCategory& want = expected[i];
+        if (got.row != want.row || got.label != want.label)
+            return "category " + std::to_string(i) + " is \"" + std::string(got.label) + "\", expected \"" +
+                   want.label + "\"";
+        if (got.entries.size() != want.entries.size())
+            return "\"" + want.label + "\" has " + std::to_string(got.entries.size()) + " entries, expected " +
+                   std::to_string(want.entries.size());
+        std::int64_t total = 0;
+        for (std::size_t k = 0; k < want.entries.size(); ++k) {
+            const std::uint32_t index = got.entries[k];
+            if (index >= entries.size()) return "an index of \"" + want.label + "\" is past the directory";
+            const GroupEntry& e = entries[index];
+            if (e.name != want.entries[k].name || e.offset != want.entries[k].offset)
+                return "entry " + std::to_string(k) + " of \"" + want.label + "\" is \"" + e.name +
+                       "\", expected \"" + want.entries[k].name + "\"";
+            total += e.size;
+        }
+        if (got.totalSize != total)
+            return "\"" + want.label + "\" totals " + std::to_string(got.totalSize) + ", expected " +
+                   std::to_string(total);
+    }
     return {};
 }
 

@@ -3,7 +3,8 @@
 // promise: nothing read after the end was seen, names of at most 12 bytes
 // without NUL, offsets as the count and sizes give them, every entry node
 // with its location, no empty category, categories and sorted categories in
-// order, unsorted categories in directory order.
+// order, unsorted categories in directory order; and the listing of the same
+// bytes the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -109,5 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (const std::string v = test::CatalogueMismatch(tree, catalogue, entries); !v.empty()) Fail(v);
+
+    // The listing of the same bytes holds the same entries and categories.
+    InputSource again(data, size);
+    GroupListing listing;
+    FiletypeCatalogue listingCatalogue;
+    listingCatalogue.ResetFiletypeNodes(listing);
+    listing.status = ReadGroupDirectory(again, [&](const GroupEntry& e) { listingCatalogue.PlaceGroupEntry(listing, e); });
+    listingCatalogue.SortFiletypeNodes(listing);
+    if (listing.status != status) Fail("the listing's status differs");
+    if (const std::string v = test::ListingMismatch(listing, entries); !v.empty()) Fail(v);
     return 0;
 }
