@@ -48,8 +48,7 @@ void CArtTileZoom::PaintOn(wxDC& dc, const wxRect& area) const {
     // The source pixels that cover the visible part, whole pixels only.
     const int x0 = (visible.x - tile.x) / zoom_, y0 = (visible.y - tile.y) / zoom_;
     const int x1 = (visible.GetRight() - tile.x) / zoom_ + 1, y1 = (visible.GetBottom() - tile.y) / zoom_ + 1;
-    wxImage part = image_.GetSubImage(wxRect(x0, y0, x1 - x0, y1 - y0));
-    part.Rescale(part.GetWidth() * zoom_, part.GetHeight() * zoom_, wxIMAGE_QUALITY_NEAREST);
+    const wxImage part = EnlargeImage(image_.GetSubImage(wxRect(x0, y0, x1 - x0, y1 - y0)), zoom_);
     const wxPoint at(tile.x + x0 * zoom_, tile.y + y0 * zoom_);
     // The checkerboard keeps its squares fixed to the tile as it scrolls.
     wxDCClipper clip(dc, visible);

@@ -35,13 +35,12 @@ wxString ArtNotes(const quarvo::ArtFile& art, const quarvo::GroupPalette& palett
     return notes;
 }
 
-// The folder the last PNG went to, offered again for the next one.
-wxString& LastPngFolder() {
+}  // namespace
+
+wxString& ArtPngFolder() {
     static wxString folder;
     return folder;
 }
-
-}  // namespace
 
 CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     : CViewerFrame(owner, entry.displayName, wxSize(900, 620)),
@@ -126,11 +125,11 @@ bool CArtViewerFrame::SaveShownTile() {
     const quarvo::ArtTile& tile = art_.tiles[shown_];
     const wxImage image = ArtTileImage(tile, palette_.colours);
     if (!image.IsOk()) return false;
-    wxFileDialog dialog(this, "Save Tile as PNG", LastPngFolder(), wxString::Format("%04d.png", tile.number),
+    wxFileDialog dialog(this, "Save Tile as PNG", ArtPngFolder(), wxString::Format("%04d.png", tile.number),
                         "PNG images (*.png)|*.png|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;
     const wxString path = dialog.GetPath();
-    LastPngFolder() = dialog.GetDirectory();
+    ArtPngFolder() = dialog.GetDirectory();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     bool saved;
     {

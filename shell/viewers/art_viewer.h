@@ -3,6 +3,8 @@
 // the group's palette, and the chosen tile enlarged, with its details and
 // "Save as PNG...".
 
+#include <wx/string.h>
+
 #include "art_file.h"
 #include "builtin_viewer.h"
 #include "viewer_frame.h"
@@ -12,6 +14,10 @@ class CArtTileZoom;
 class wxButton;
 class wxSpinCtrl;
 class wxStaticText;
+
+// The folder the Save dialog opens in: the last one a tile was saved to in
+// this run (at first the current folder).
+wxString& ArtPngFolder();
 
 class CArtViewerFrame : public CViewerFrame {
 public:

@@ -1,0 +1,525 @@
+// The built-in viewer windows on real windows: titles and closing, text
+// decoding and line numbers, the palette grid and its status line, and the
+// art viewer's grid, enlarged tile and PNG saving.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modal_answerer.h"
+#include "viewers/art_tile_grid.h"
+#include "viewers/art_tile_image.h"
+#include "viewers/art_tile_zoom.h"
+#include "viewers/art_viewer.h"
+#include "viewers/builtin_viewer.h"
+#include "viewers/palette_viewer.h"
+#include "viewers/text_viewer.h"
+#include "viewers/viewer_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FromString(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// A tile for the fixture: row-major indices, as the reader gives them back.
+struct FixtureTile {
+    int width, height;
+    std::int32_t animation;
+    Bytes rowMajor;
+};
+
+void PutLe(Bytes& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// An ART file in bytes: header, size and animation tables, then each tile's
+// pixels column by column.
+Bytes ArtBytes(std::int32_t first, const std::vector<FixtureTile>& tiles) {
+    Bytes out;
+    PutLe(out, 1, 4);
+    PutLe(out, static_cast<std::uint32_t>(tiles.size()), 4);
+    PutLe(out, static_cast<std::uint32_t>(first), 4);
+    PutLe(out, static_cast<std::uint32_t>(first + static_cast<std::int32_t>(tiles.size()) - 1), 4);
+    for (const auto& t : tiles) PutLe(out, static_cast<std::uint32_t>(t.width), 2);
+    for (const auto& t : tiles) PutLe(out, static_cast<std::uint32_t>(t.height), 2);
+    for (const auto& t : tiles) PutLe(out, static_cast<std::uint32_t>(t.animation), 4);
+    for (const auto& t : tiles)
+        for (int x = 0; x < t.width; ++x)
+            for (int y = 0; y < t.height; ++y) out.push_back(t.rowMajor[static_cast<std::size_t>(y) * t.width + x]);
+    return out;
+}
+
+// Two tiles numbered 10 and 11; the second has a transparent pixel.
+const std::vector<FixtureTile>& TwoTiles() {
+    static const std::vector<FixtureTile> tiles{
+        {2, 3, 0x01020304, {1, 2, 3, 4, 5, 6}},
+        {3, 2, 0x7F000010, {7, 255, 9, 200, 63, 0}},
+    };
+    return tiles;
+}
+
+// A palette whose every index has its own colour, components 0-63.
+Bytes PaletteBytes() {
+    Bytes out;
+    for (int i = 0; i < 256; ++i) {
+        out.push_back(static_cast<std::uint8_t>(i % 64));
+        out.push_back(static_cast<std::uint8_t>((i / 4) % 64));
+        out.push_back(static_cast<std::uint8_t>(63 - i % 64));
+    }
+    return out;
+}
+
+quarvo::Palette FixturePalette() { return *quarvo::ParsePalette(PaletteBytes()); }
+
+quarvo::GroupPalette GroupPaletteOf(bool fallback) {
+    quarvo::GroupPalette p;
+    if (!fallback) p = {FixturePalette(), false};
+    return p;
+}
+
+ViewedEntry Entry(const char* name, Bytes bytes, bool cut = false,
+                  quarvo::GroupPalette palette = quarvo::GroupPalette()) {
+    ViewedEntry e;
+    e.displayName = wxString::FromUTF8(name);
+    e.bytes = std::move(bytes);
+    e.cut = cut;
+    e.palette = palette;
+    return e;
+}
+
+// Opens a viewer on screen and closes whatever is left of it at the end.
+class ViewerTest : public testing::Test {
+protected:
+    void TearDown() override {
+        for (auto& frame : frames_)
+            if (frame) frame->Destroy();
+        PumpWithIdle([this] {
+            for (auto& frame : frames_)
+                if (frame) return false;
+            return true;
+        });
+    }
+
+    template <class Frame>
+    Frame& Show(BuiltInViewerKind kind, ViewedEntry entry) {
+        wxFrame* frame = ShowBuiltInViewer(nullptr, kind, std::move(entry));
+        frames_.emplace_back(frame);
+        EXPECT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+        Settle();
+        auto* typed = dynamic_cast<Frame*>(frame);
+        if (!typed) throw std::runtime_error("the viewer is of another kind");
+        return *typed;
+    }
+
+    // Closed windows are deleted at idle time.
+    static bool PumpWithIdle(const std::function<bool()>& done) {
+        return PumpUntil([&] {
+            wxTheApp->ProcessIdle();
+            return done();
+        });
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            wxTheApp->ProcessIdle();
+            PumpUntil([] { return false; }, 20);
+        }
+    }
+
+    std::vector<wxWeakRef<wxFrame>> frames_;
+};
+
+TEST(BuiltInViewerFor, ChoosesByCategoryAndPaletteName) {
+    const struct { const char* extension; const char* name; BuiltInViewerKind kind; } cases[] = {
+        {"ART", "TILES000.ART", BuiltInViewerKind::Art},
+        {"art", "x.art", BuiltInViewerKind::Art},
+        {"PAL", "BONUS.PAL", BuiltInViewerKind::Palette},
+        {"", "PALETTE.DAT", BuiltInViewerKind::Palette},
+        {"DAT", "palette.dat", BuiltInViewerKind::Palette},
+        {"DAT", "TABLES.DAT", BuiltInViewerKind::Text},
+        {"CON", "GAME.CON", BuiltInViewerKind::Text},
+        {"TXT", "README.TXT", BuiltInViewerKind::Text},
+        {"", "NOTES", BuiltInViewerKind::Text},
+        {"MAP", "E1L1.MAP", BuiltInViewerKind::Text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuiltInViewerFor(c.extension, c.name), c.kind);
+    }
+}
+
+// Every kind of viewer carries the entry's name in its title and goes away,
+// deleted, on Escape and on its close box.
+TEST_F(ViewerTest, TitleAndClosing) {
+    const struct { BuiltInViewerKind kind; const char* name; Bytes bytes; } cases[] = {
+        {BuiltInViewerKind::Text, "GAME.CON", FromString("define x 1\n")},
+        {BuiltInViewerKind::Palette, "BONUS.PAL", PaletteBytes()},
+        {BuiltInViewerKind::Art, "TILES000.ART", ArtBytes(0, TwoTiles())},
+    };
+    for (bool escape : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (escape ? " Escape" : " close box"));
+            wxWeakRef<wxFrame> frame = &Show<wxFrame>(c.kind, Entry(c.name, c.bytes));
+            EXPECT_EQ(frame->GetTitle(), wxString(c.name) + " - Quarvo Viewer");
+            if (escape) {
+                frame->Raise();
+                frame->SetFocus();
+                ASSERT_TRUE(PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == frame; }));
+                wxUIActionSimulator keys;
+                keys.Char(WXK_ESCAPE);
+            } else {
+                // What the window manager sends for the close box.
+                frame->Close();
+            }
+            EXPECT_TRUE(PumpWithIdle([&] { return !frame; })) << "still open";
+        }
+    }
+}
+
+TEST(ViewerText, DecodesWindows1252AndShowsControlBytes) {
+    const struct { std::string bytes; std::string text; } cases[] = {
+        {"caf\xE9 \x80 5", "caf\xC3\xA9 \xE2\x82\xAC 5"},
+        {"a\r\nb\rc\nd", "a\nb\nc\nd"},
+        {"tab\there", "tab\there"},
+        {std::string("x\0y", 3), "x\xE2\x90\x80y"},   // NUL as its picture
+        {"\x1B[\x7F", "\xE2\x90\x9B[\xE2\x90\xA1"},    // ESC and DEL
+        {"\x9F\xFF", "\xC5\xB8\xC3\xBF"},                // capital Y diaeresis, small y diaeresis
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(ViewerTextFromBytes(FromString(c.bytes)), c.text);
+    }
+}
+
+TEST(ViewerText, NumbersLinesToTheWidestNumber) {
+    const struct { std::string text; std::string numbered; } cases[] = {
+        {"", "1  "},
+        {"one", "1  one"},
+        {"a\nb\n", "1  a\n2  b\n3  "},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", " 1  1\n 2  2\n 3  3\n 4  4\n 5  5\n 6  6\n 7  7\n 8  8\n 9  9\n10  10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumberViewerLines(c.text), c.numbered);
+    }
+}
+
+wxMenuItem* MenuItem(wxFrame& frame, const wxString& menu, const wxString& item) {
+    const int id = frame.GetMenuBar()->FindMenuItem(menu, item);
+    return id == wxNOT_FOUND ? nullptr : frame.GetMenuBar()->FindItem(id);
+}
+
+void RunMenu(wxFrame& frame, wxMenuItem& item, bool checked) {
+    wxCommandEvent event(wxEVT_MENU, item.GetId());
+    event.SetEventObject(&frame);
+    event.SetInt(checked);
+    frame.ProcessWindowEvent(event);
+}
+
+TEST_F(ViewerTest, TextViewerShowsDecodedTextWithOptionalLineNumbers) {
+    auto& viewer = Show<CTextViewerFrame>(BuiltInViewerKind::Text,
+                                          Entry("NOTES.TXT", FromString("Caf\xE9 \x80\r\nsecond\n")));
+    const wxString plain = wxString::FromUTF8("Caf\xC3\xA9 \xE2\x82\xAC\nsecond\n");
+    wxTextCtrl& text = *viewer.TextControl();
+    EXPECT_EQ(text.GetValue(), plain);
+    EXPECT_FALSE(text.IsEditable());
+    EXPECT_TRUE(text.GetFont().IsFixedWidth());
+    EXPECT_EQ(viewer.CutNote(), nullptr);
+
+    wxMenuItem* numbers = MenuItem(viewer, "View", "Line Numbers");
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_TRUE(numbers->IsCheckable());
+    EXPECT_FALSE(numbers->IsChecked());
+    RunMenu(viewer, *numbers, true);
+    EXPECT_EQ(text.GetValue(), wxString::FromUTF8("1  Caf\xC3\xA9 \xE2\x82\xAC\n2  second\n3  "));
+    EXPECT_TRUE(numbers->IsChecked());
+    RunMenu(viewer, *numbers, false);
+    EXPECT_EQ(text.GetValue(), plain);
+}
+
+TEST_F(ViewerTest, TextViewerSaysWhenTheFileWasCut) {
+    for (bool cut : {false, true}) {
+        SCOPED_TRACE(cut);
+        auto& viewer = Show<CTextViewerFrame>(BuiltInViewerKind::Text,
+                                              Entry("LONG.TXT", Bytes(1234, 'a'), cut));
+        if (!cut) {
+            EXPECT_EQ(viewer.CutNote(), nullptr);
+            continue;
+        }
+        ASSERT_NE(viewer.CutNote(), nullptr);
+        EXPECT_TRUE(viewer.CutNote()->IsShownOnScreen());
+        EXPECT_EQ(viewer.CutNote()->GetLabel(), "The file is longer than 1,234 bytes; only the first 1,234 are shown.");
+        EXPECT_EQ(viewer.TextControl()->GetValue(), wxString(1234, 'a'));
+    }
+}
+
+TEST(PaletteSwatches, EveryPointBelongsToTheSwatchDrawnThere) {
+    for (wxSize client : {wxSize(100, 100), wxSize(333, 250), wxSize(250, 600), wxSize(40, 40)}) {
+        SCOPED_TRACE(wxString::Format("%dx%d", client.x, client.y).ToStdString());
+        for (int i = 0; i < 256; ++i) {
+            const wxRect r = PaletteSwatchRect(client, i);
+            ASSERT_GT(r.width, 0);
+            ASSERT_TRUE(wxRect(client).Contains(r));
+            EXPECT_EQ(PaletteSwatchAt(client, r.GetTopLeft()), i);
+            EXPECT_EQ(PaletteSwatchAt(client, r.GetBottomRight()), i);
+            EXPECT_EQ(PaletteSwatchAt(client, wxPoint(r.x + r.width / 2, r.y + r.height / 2)), i);
+        }
+        // Between swatches and outside the grid there is none.
+        const wxRect first = PaletteSwatchRect(client, 0);
+        EXPECT_EQ(PaletteSwatchAt(client, wxPoint(first.GetRight() + 1, first.y)), -1);
+        EXPECT_EQ(PaletteSwatchAt(client, first.GetTopLeft() - wxPoint(1, 0)), -1);
+        EXPECT_EQ(PaletteSwatchAt(client, PaletteSwatchRect(client, 255).GetBottomRight() + wxPoint(1, 1)), -1);
+    }
+    // The swatches grow with the window.
+    EXPECT_GT(PaletteSwatchRect(wxSize(640, 640), 0).width, 2 * PaletteSwatchRect(wxSize(300, 300), 0).width);
+}
+
+TEST_F(ViewerTest, PaletteStatusNamesTheSwatchUnderThePointer) {
+    auto& viewer = Show<CPaletteViewerFrame>(BuiltInViewerKind::Palette, Entry("BONUS.PAL", PaletteBytes()));
+    wxWindow* swatches = viewer.Swatches();
+    ASSERT_NE(swatches, nullptr);
+    EXPECT_EQ(viewer.Note(), nullptr);
+    const quarvo::Palette colours = FixturePalette();
+    wxUIActionSimulator mouse;
+    for (int index : {37, 0, 255, 130}) {
+        SCOPED_TRACE(index);
+        const wxRect r = PaletteSwatchRect(swatches->GetClientSize(), index);
+        mouse.MouseMove(swatches->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+        const quarvo::Rgb c = colours[index];
+        const wxString expected = wxString::Format("Index %d: R %d G %d B %d", index, c.r, c.g, c.b);
+        EXPECT_TRUE(PumpUntil([&] { return viewer.GetStatusBar()->GetStatusText() == expected; }))
+            << viewer.GetStatusBar()->GetStatusText() << " instead of " << expected;
+    }
+    // The fixture's index 37: components 37, 9, 26 of 63.
+    EXPECT_EQ(PaletteSwatchText(37, colours[37]), "Index 37: R 149 G 36 B 105");
+}
+
+TEST_F(ViewerTest, ShortPaletteIsNamedNotAPalette) {
+    const struct { std::size_t size; const char* note; bool grid; } cases[] = {
+        {0, "Not a palette: 0 bytes, 768 needed.", false},
+        {767, "Not a palette: 767 bytes, 768 needed.", false},
+        {1024, "The first 768 bytes of 1,024 are shown.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Bytes bytes = PaletteBytes();
+        bytes.resize(c.size, 1);
+        auto& viewer = Show<CPaletteViewerFrame>(BuiltInViewerKind::Palette, Entry("SHORT.PAL", bytes));
+        ASSERT_NE(viewer.Note(), nullptr);
+        EXPECT_EQ(viewer.Note()->GetLabel(), c.note);
+        EXPECT_EQ(viewer.Swatches() != nullptr, c.grid);
+    }
+}
+
+TEST_F(ViewerTest, ArtViewerNotesTilesDamageAndPalette) {
+    Bytes truncated = ArtBytes(10, TwoTiles());
+    truncated.resize(truncated.size() - 2);  // into the second tile's pixels
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool fallback;
+        std::vector<std::int32_t> numbers;
+        bool damaged;
+    } cases[] = {
+        {"two tiles", ArtBytes(10, TwoTiles()), false, {10, 11}, false},
+        {"grayscale", ArtBytes(10, TwoTiles()), true, {10, 11}, false},
+        {"truncated", truncated, false, {10}, true},
+        {"header only", Bytes(7, 0), true, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art,
+                                             Entry("T.ART", c.bytes, false, GroupPaletteOf(c.fallback)));
+        std::vector<std::int32_t> numbers;
+        for (const auto& tile : viewer.Art().tiles) numbers.push_back(tile.number);
+        EXPECT_EQ(numbers, c.numbers);
+        const wxString notes = viewer.Notes();
+        EXPECT_EQ(notes.Lower().Contains("damaged art file"), c.damaged) << notes;
+        EXPECT_EQ(notes.Contains("no PALETTE.DAT") && notes.Contains("grayscale"), c.fallback) << notes;
+        if (!c.numbers.empty()) {
+            EXPECT_TRUE(notes.Contains(wxString::Format("numbers %d to %d", c.numbers.front(), c.numbers.back())))
+                << notes;
+        }
+        // The first tile is shown enlarged at once; without tiles nothing is.
+        EXPECT_EQ(viewer.Grid().Selected(), c.numbers.empty() ? -1 : 0);
+        EXPECT_EQ(viewer.SaveButton().IsEnabled(), !c.numbers.empty());
+    }
+}
+
+// The colour a view shows at a point, painted the way the window paints it.
+wxImage PaintedZoom(const CArtTileZoom& zoom) {
+    const wxSize size = zoom.GetVirtualSize();
+    wxBitmap bitmap(size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        zoom.PaintOn(dc, wxRect(size));
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Colours as "#RRGGBB", so that a mismatch reads plainly.
+std::string Html(const wxColour& c) { return c.GetAsString(wxC2S_HTML_SYNTAX).ToStdString(); }
+std::string Pixel(const wxImage& image, int x, int y) {
+    return Html(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
+}
+
+TEST_F(ViewerTest, ClickedTileIsShownEnlargedInItsColours) {
+    const quarvo::Palette colours = FixturePalette();
+    auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art,
+                                         Entry("TILES.ART", ArtBytes(10, TwoTiles()), false, GroupPaletteOf(false)));
+    CArtTileGrid& grid = viewer.Grid();
+    const wxRect cell = grid.CellRect(1);
+    EXPECT_EQ(grid.TileAt(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)), 1);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(grid.ClientToScreen(grid.CalcScrolledPosition(wxPoint(cell.x + cell.width / 2, cell.y + 10))));
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return grid.Selected() == 1; })) << "the click did not select tile 11";
+    EXPECT_EQ(viewer.TileDetails(), "Tile 11: 3 x 2\nAnimation field: 0x7F000010");
+
+    const FixtureTile& tile = TwoTiles()[1];
+    for (int zoom = kMinArtZoom; zoom <= kMaxArtZoom; ++zoom) {
+        SCOPED_TRACE(zoom);
+        // As the spin control reports a new value.
+        viewer.ZoomChoice().SetValue(zoom);
+        wxSpinEvent changed(wxEVT_SPINCTRL, viewer.ZoomChoice().GetId());
+        changed.SetEventObject(&viewer.ZoomChoice());
+        changed.SetPosition(zoom);
+        viewer.ZoomChoice().ProcessWindowEvent(changed);
+        ASSERT_EQ(viewer.Zoom().Zoom(), zoom);
+        const wxRect at = viewer.Zoom().TileRect();
+        EXPECT_EQ(at.GetSize(), wxSize(tile.width * zoom, tile.height * zoom));
+        const wxImage painted = PaintedZoom(viewer.Zoom());
+        for (int y = 0; y < tile.height; ++y)
+            for (int x = 0; x < tile.width; ++x)
+                for (wxPoint corner : {wxPoint(0, 0), wxPoint(zoom - 1, zoom - 1)}) {
+                    const int px = at.x + x * zoom + corner.x, py = at.y + y * zoom + corner.y;
+                    const std::uint8_t index = tile.rowMajor[static_cast<std::size_t>(y) * tile.width + x];
+                    const std::string expected = Html(index == quarvo::kTransparentIndex
+                                                       ? CheckerColour(px - at.x, py - at.y)
+                                                       : wxColour(colours[index].r, colours[index].g, colours[index].b));
+                    EXPECT_EQ(Pixel(painted, px, py), expected) << "tile pixel " << x << "," << y;
+                }
+    }
+}
+
+TEST_F(ViewerTest, ZeroSizeTileHasAnEmptyCellAndNothingToSave) {
+    auto& viewer = Show<CArtViewerFrame>(
+        BuiltInViewerKind::Art, Entry("Z.ART", ArtBytes(5, {{0, 4, 0, {}}, {1, 1, 0, {3}}}), false, GroupPaletteOf(false)));
+    EXPECT_EQ(viewer.Grid().Selected(), 0);
+    EXPECT_EQ(viewer.TileDetails(), "Tile 5: 0 x 4\nAnimation field: 0x00000000\nThis tile has no pixels.");
+    EXPECT_TRUE(viewer.Zoom().TileRect().IsEmpty());
+    EXPECT_FALSE(viewer.SaveButton().IsEnabled());
+    ModalAnswerer answers;  // nothing may open
+    EXPECT_FALSE(viewer.SaveShownTile());
+    EXPECT_TRUE(answers.SeenDialogs().empty());
+    viewer.Grid().Select(1);
+    EXPECT_TRUE(viewer.SaveButton().IsEnabled());
+}
+
+// Only the tiles in view become bitmaps.
+TEST_F(ViewerTest, ManyTilesAreDrawnOnlyWhereVisible) {
+    std::vector<FixtureTile> tiles(3000, FixtureTile{2, 2, 0, {1, 2, 3, 4}});
+    auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("MANY.ART", ArtBytes(0, tiles)));
+    CArtTileGrid& grid = viewer.Grid();
+    grid.Refresh();
+    ASSERT_TRUE(PumpUntil([&] { return grid.BitmapsMade() > 0; })) << "nothing was drawn";
+    EXPECT_LT(grid.BitmapsMade(), 300);
+    // Going to the last tile draws the end of the grid, not everything between.
+    grid.Select(2999);
+    grid.Refresh();
+    const int before = grid.BitmapsMade();
+    ASSERT_TRUE(PumpUntil([&] { return grid.BitmapsMade() > before; }));
+    EXPECT_LT(grid.BitmapsMade(), 600);
+}
+
+// Answers the Save dialog with `path`, in the folder it opened in.
+void ConfirmSave(ModalAnswerer& answers, const fs::path& path, wxString* offered = nullptr) {
+#ifdef __WXGTK__
+    answers.Interact([](wxDialog*) {});  // GTK's file dialog passes the hook twice
+#endif
+    answers.Interact([path, offered](wxDialog* dialog) {
+        auto* save = dynamic_cast<wxFileDialog*>(dialog);
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(save->HasFlag(wxFD_OVERWRITE_PROMPT));
+        if (offered) *offered = save->GetFilename();
+        EXPECT_TRUE(fs::equivalent(save->GetDirectory().utf8_string(), path.parent_path()));
+        save->SetFilename(wxString::FromUTF8(path.filename().string()));
+        save->EndModal(wxID_OK);
+    });
+}
+
+TEST_F(ViewerTest, SaveAsPngWritesTheTileWithItsTransparency) {
+    const quarvo::Palette colours = FixturePalette();
+    auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art,
+                                         Entry("TILES.ART", ArtBytes(10, TwoTiles()), false, GroupPaletteOf(false)));
+    viewer.Grid().Select(1);
+    const fs::path folder = fs::path(TestHome()) / "tiles";
+    fs::create_directories(folder);
+    ArtPngFolder() = wxString::FromUTF8(folder.string());
+    const fs::path out = folder / "tile 11.png";
+    ModalAnswerer answers;
+    wxString offered;
+    ConfirmSave(answers, out, &offered);
+    EXPECT_TRUE(viewer.SaveShownTile());
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(answers.Unexpected(), 0);
+    EXPECT_EQ(offered, "0011.png");
+
+    wxImage saved;
+    ASSERT_TRUE(saved.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    const FixtureTile& tile = TwoTiles()[1];
+    ASSERT_EQ(saved.GetSize(), wxSize(tile.width, tile.height));
+    ASSERT_TRUE(saved.HasAlpha());
+    for (int y = 0; y < tile.height; ++y)
+        for (int x = 0; x < tile.width; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const std::uint8_t index = tile.rowMajor[static_cast<std::size_t>(y) * tile.width + x];
+            if (index == quarvo::kTransparentIndex) {
+                EXPECT_EQ(saved.GetAlpha(x, y), 0);
+                continue;
+            }
+            EXPECT_EQ(saved.GetAlpha(x, y), 255);
+            EXPECT_EQ(Pixel(saved, x, y), Html(wxColour(colours[index].r, colours[index].g, colours[index].b)));
+        }
+    fs::remove(out);
+}
+
+TEST_F(ViewerTest, FailedPngSaveIsReported) {
+    auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("TILES.ART", ArtBytes(10, TwoTiles())));
+    // A folder where the file would go: no one can write over it.
+    ArtPngFolder() = wxString::FromUTF8(TestHome());
+    const fs::path blocked = fs::path(TestHome()) / "blocked.png";
+    fs::create_directories(blocked);
+    ModalAnswerer answers;
+    ConfirmSave(answers, blocked);
+    answers.Return(wxID_OK);  // the error box
+    EXPECT_FALSE(viewer.SaveShownTile());
+    EXPECT_TRUE(answers.AllAnswered());
+    ASSERT_FALSE(answers.SeenDialogs().empty());
+    const auto& box = answers.SeenDialogs().back();
+    EXPECT_EQ(box.title, "Quarvo");
+    EXPECT_TRUE(box.message.Contains("could not be saved")) << box.message;
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_TRUE(fs::is_directory(blocked));
+    fs::remove(blocked);
+}
+
+}  // namespace
