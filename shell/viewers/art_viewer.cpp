@@ -59,7 +59,7 @@ CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(zoom_->TileRect().width > 0); }, wxID_SAVEAS);
 
-    auto* panel = new wxPanel(this);
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     auto* outer = new wxBoxSizer(wxVERTICAL);
     notes_ = new wxStaticText(panel, wxID_ANY, ArtNotes(art_, palette_));
     outer->Add(notes_, wxSizerFlags().Border(wxALL, 6));

@@ -81,7 +81,7 @@ private:
 CPaletteViewerFrame::CPaletteViewerFrame(wxWindow* owner, ViewedEntry entry)
     : CViewerFrame(owner, entry.displayName, wxSize(440, 500)) {
     wxStatusBar* status = CreateStatusBar();
-    auto* panel = new wxPanel(this);
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     const std::optional<quarvo::Palette> colours = quarvo::ParsePalette(entry.bytes);
     const std::string size = quarvo::FormatWithCommas(static_cast<std::int64_t>(entry.bytes.size()));

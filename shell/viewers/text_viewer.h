@@ -17,6 +17,7 @@ public:
     void ShowLineNumbers(bool show);
     bool LineNumbersShown() const { return numbered_; }
 
+    // The control showing the text (a new one each time line numbers change).
     wxTextCtrl* TextControl() const { return text_; }
     // The note that the text was cut; nullptr when it was not.
     wxStaticText* CutNote() const { return cutNote_; }
@@ -24,6 +25,7 @@ public:
 private:
     std::string text_utf8_;
     bool numbered_ = false;
+    wxWindow* panel_ = nullptr;
     wxTextCtrl* text_ = nullptr;
     wxStaticText* cutNote_ = nullptr;
 };

@@ -31,23 +31,25 @@ std::string ViewerTextFromBytes(std::span<const std::uint8_t> bytes) {
 }
 
 std::string NumberViewerLines(const std::string& text) {
-    std::size_t lines = 1;
+    // A final line break ends the last line; it does not begin another.
+    std::size_t lines = 0;
     for (char c : text)
         if (c == '\n') ++lines;
+    if (!text.empty() && text.back() != '\n') ++lines;
     const std::size_t width = std::to_string(lines).size();
     std::string out;
     out.reserve(text.size() + lines * (width + 2));
     std::size_t number = 1;
-    auto lead = [&] {
-        const std::string digits = std::to_string(number++);
-        out.append(width - digits.size(), ' ');
-        out += digits;
-        out += "  ";
-    };
-    lead();
+    bool lineStart = true;
     for (char c : text) {
+        if (lineStart) {
+            const std::string digits = std::to_string(number++);
+            out.append(width - digits.size(), ' ');
+            out += digits;
+            out += "  ";
+        }
         out += c;
-        if (c == '\n') lead();
+        lineStart = c == '\n';
     }
     return out;
 }

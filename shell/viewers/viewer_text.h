@@ -13,7 +13,7 @@
 std::string ViewerTextFromBytes(std::span<const std::uint8_t> bytes);
 
 // The same text with each line led by its number, right-aligned to the
-// widest number, then two spaces.
+// widest number, then two spaces. A final line break starts no new line.
 std::string NumberViewerLines(const std::string& text);
 
 // "The file is longer than N bytes; only the first N are shown."

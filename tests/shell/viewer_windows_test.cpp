@@ -211,9 +211,12 @@ TEST(ViewerText, DecodesWindows1252AndShowsControlBytes) {
 
 TEST(ViewerText, NumbersLinesToTheWidestNumber) {
     const struct { std::string text; std::string numbered; } cases[] = {
-        {"", "1  "},
+        {"", ""},
         {"one", "1  one"},
-        {"a\nb\n", "1  a\n2  b\n3  "},
+        {"\n", "1  \n"},
+        {"a\nb\n", "1  a\n2  b\n"},
+        {"a\n\nb", "1  a\n2  \n3  b"},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n", "1  1\n2  2\n3  3\n4  4\n5  5\n6  6\n7  7\n8  8\n9  9\n"},
         {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", " 1  1\n 2  2\n 3  3\n 4  4\n 5  5\n 6  6\n 7  7\n 8  8\n 9  9\n10  10"},
     };
     for (const auto& c : cases) {
@@ -249,10 +252,33 @@ TEST_F(ViewerTest, TextViewerShowsDecodedTextWithOptionalLineNumbers) {
     EXPECT_TRUE(numbers->IsCheckable());
     EXPECT_FALSE(numbers->IsChecked());
     RunMenu(viewer, *numbers, true);
-    EXPECT_EQ(text.GetValue(), wxString::FromUTF8("1  Caf\xC3\xA9 \xE2\x82\xAC\n2  second\n3  "));
+    EXPECT_EQ(viewer.TextControl()->GetValue(), wxString::FromUTF8("1  Caf\xC3\xA9 \xE2\x82\xAC\n2  second\n"));
     EXPECT_TRUE(numbers->IsChecked());
+    EXPECT_TRUE(viewer.TextControl()->GetFont().IsFixedWidth());
     RunMenu(viewer, *numbers, false);
-    EXPECT_EQ(text.GetValue(), plain);
+    EXPECT_EQ(viewer.TextControl()->GetValue(), plain);
+}
+
+// The text opens at its first line, short or long, with and without line
+// numbers.
+TEST_F(ViewerTest, TextViewerOpensAtTheTop) {
+    for (int lines : {2, 300}) {
+        std::string text;
+        for (int i = 1; i <= lines; ++i) text += "line " + std::to_string(i) + "\n";
+        auto& viewer = Show<CTextViewerFrame>(BuiltInViewerKind::Text, Entry("LINES.TXT", FromString(text)));
+        for (bool numbers : {false, true, false}) {
+            SCOPED_TRACE(testing::Message() << lines << " lines, numbers " << numbers);
+            if (numbers != viewer.LineNumbersShown()) {
+                viewer.TextControl()->ShowPosition(viewer.TextControl()->GetLastPosition());  // somewhere else first
+                Settle();
+                viewer.ShowLineNumbers(numbers);
+            }
+            Settle();
+            long column = -1, row = -1;
+            EXPECT_NE(viewer.TextControl()->HitTest(wxPoint(4, 4), &column, &row), wxTE_HT_UNKNOWN);
+            EXPECT_EQ(row, 0);
+        }
+    }
 }
 
 TEST_F(ViewerTest, TextViewerSaysWhenTheFileWasCut) {
