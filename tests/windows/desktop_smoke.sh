@@ -6,7 +6,9 @@
 #    menu (keys) and closes it; a DDE client (desktop_probe) sends
 #    [open("...")] and the running program opens that group;
 # 2. started with a group on its command line its tree shows the twelve
-#    categories with the group's entries; closed with WM_CLOSE it ends with
+#    categories with the group's entries; Enter views an entry (the built-in
+#    art viewer; a read-only copy for the desktop's default application,
+#    gone at exit); closed with WM_CLOSE it ends with
 #    status 0 and leaves its frame and recent files in the registry;
 # 3. -Unregister removes the settings and the file type, answers with its
 #    message box alone and ends with status 0.
@@ -99,7 +101,30 @@ $categories"
 # Every entry sits under its category.
 grep -A3 '^Art Files (.ART)$' <<<"$tree" | grep -q '^  TILES000\.ART$' || fail "TILES000.ART is not under Art Files: $tree"
 grep -A3 '^Palette Files (.PAL)$' <<<"$tree" | grep -q '^  BONUS\.PAL$' || fail "BONUS.PAL is not under Palette Files: $tree"
+
+# Enter on an entry views it: an art file in the built-in viewer, which
+# Escape closes; a map (no viewer set: the desktop's default) through a
+# read-only copy in the user's temporary folder, removed at exit.
+win=$(wait_window "$title" 10)
+xdotool windowfocus --sync "$win" key --delay 100 Home Down Down Right Down Return
+viewer=$(wait_window "TILES000.ART - Quarvo Viewer" 30) || fail "Enter on TILES000.ART showed no viewer"
+xdotool windowfocus --sync "$viewer" key Escape
+wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
+users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
+xdotool windowfocus --sync "$win" key --delay 100 Down Down Down Down Down Right Down Return
+copy=""
+for _ in $(seq 100); do
+  copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null | head -n 1)
+  [ -n "$copy" ] && break
+  sleep 0.2
+done
+[ -n "$copy" ] || fail "Enter on _ZOO.MAP made no copy in the user's Temp\\quarvo-view"
+[ "$(stat -c %s "$copy")" = 12000 ] || fail "the copy of _ZOO.MAP does not hold its 12,000 bytes"
+attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
+grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
 end_program
+[ -z "$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null)" ] ||
+  fail "the viewer copy outlived the program"
 
 settings=$(reg_query "$key" /s)
 echo "$settings"
