@@ -87,9 +87,9 @@ CPaletteViewerFrame::CPaletteViewerFrame(wxWindow* owner, ViewedEntry entry)
     const std::string size = quarvo::FormatWithCommas(static_cast<std::int64_t>(entry.bytes.size()));
     wxString note;
     if (!colours)
-        note = wxString::Format("Not a palette: %s bytes, %zu needed.", size, quarvo::kPaletteBytes);
+        note = wxString::Format("Not a palette: %s bytes, %d needed.", size, static_cast<int>(quarvo::kPaletteBytes));
     else if (entry.bytes.size() > quarvo::kPaletteBytes || entry.cut)
-        note = wxString::Format("The first %zu bytes of %s%s are shown.", quarvo::kPaletteBytes, size,
+        note = wxString::Format("The first %d bytes of %s%s are shown.", static_cast<int>(quarvo::kPaletteBytes), size,
                                 entry.cut ? " or more" : "");
     if (!note.empty()) {
         note_ = new wxStaticText(panel, wxID_ANY, note);
