@@ -193,6 +193,48 @@ TEST_F(ViewerTest, TitleAndClosing) {
     }
 }
 
+// A viewer is a window of its own, not the owner's child, shown over the
+// owner's window.
+TEST_F(ViewerTest, OwnerOnlyPlacesTheViewer) {
+    wxWeakRef<wxFrame> owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(700, 500), wxSize(400, 300));
+    owner->Show();
+    ASSERT_TRUE(PumpUntil([&] { return owner->IsShownOnScreen(); }));
+    wxFrame* viewer = ShowBuiltInViewer(owner, BuiltInViewerKind::Text, Entry("A.TXT", FromString("a")));
+    frames_.emplace_back(viewer);
+    ASSERT_TRUE(PumpUntil([&] { return viewer->IsShownOnScreen(); }));
+    EXPECT_EQ(viewer->GetParent(), nullptr);
+    const wxPoint ownerCentre = owner->GetScreenRect().GetPosition() + owner->GetSize() / 2;
+    EXPECT_TRUE(viewer->GetScreenRect().Contains(ownerCentre));
+    // Closing the owner leaves the viewer open.
+    owner->Destroy();
+    EXPECT_TRUE(PumpWithIdle([&] { return !owner; }));
+    EXPECT_TRUE(viewer->IsShown());
+}
+
+// The arrow keys and Home/End move through the tiles.
+TEST_F(ViewerTest, KeysMoveThroughTheTiles) {
+    std::vector<FixtureTile> tiles(30, FixtureTile{2, 2, 0, {1, 2, 3, 4}});
+    auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("KEYS.ART", ArtBytes(100, tiles)));
+    CArtTileGrid& grid = viewer.Grid();
+    const int columns = grid.Columns();
+    ASSERT_GT(columns, 1);
+    viewer.Raise();
+    grid.SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &grid; }));
+    const struct { int key; int selected; } presses[] = {
+        {WXK_RIGHT, 1}, {WXK_DOWN, 1 + columns}, {WXK_LEFT, columns}, {WXK_UP, 0},
+        {WXK_LEFT, 0}, {WXK_END, 29}, {WXK_RIGHT, 29}, {WXK_HOME, 0},
+    };
+    wxUIActionSimulator keys;
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.selected);
+        keys.Char(p.key);
+        EXPECT_TRUE(PumpUntil([&] { return grid.Selected() == p.selected; }, 2000)) << grid.Selected();
+        EXPECT_TRUE(viewer.TileDetails().StartsWith(wxString::Format("Tile %d:", 100 + p.selected)))
+            << viewer.TileDetails();
+    }
+}
+
 TEST(ViewerText, DecodesWindows1252AndShowsControlBytes) {
     const struct { std::string bytes; std::string text; } cases[] = {
         {"caf\xE9 \x80 5", "caf\xC3\xA9 \xE2\x82\xAC 5"},
