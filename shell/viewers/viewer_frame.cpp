@@ -2,6 +2,8 @@
 
 #include <wx/display.h>
 
+#include <algorithm>
+
 #include "resource.h"
 #include "resources.h"
 
