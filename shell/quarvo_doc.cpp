@@ -10,8 +10,7 @@
 #include <new>
 
 #include "file_layer.h"
-#include "filetype_catalogue.h"
-#include "group_loader.h"
+#include "group_listing.h"
 #include "group_tree_ctrl.h"
 #include "main_frame.h"
 #include "quarvo_app.h"
@@ -20,13 +19,6 @@
 #include "string_table.h"
 
 namespace {
-
-// The program's one filetype table; its node column refers to the tree that
-// the last load filled.
-quarvo::FiletypeCatalogue& Catalogue() {
-    static quarvo::FiletypeCatalogue catalogue;
-    return catalogue;
-}
 
 wxString FromCore(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
@@ -70,15 +62,16 @@ void CQuarvoDoc::Serialize(quarvo::GroupFile& file) {
     m_pView->CloseViewerWindows();  // they show entries of the group that goes
     CGroupTreeCtrl& tree = m_pView->GroupTree();
     tree.DeleteAllNodes();
-    const quarvo::DirectoryLoad load = quarvo::LoadGroupDirectory(file, tree, Catalogue());
-    tree.FillStagedEntries();
+    auto listing = std::make_shared<const quarvo::GroupListing>(quarvo::ListGroup(file));
+    const quarvo::DirectoryStatus status = listing->status;
+    tree.ShowListing(std::move(listing));
     wxWindow* owner = wxGetTopLevelParent(m_pView);
-    if (load.status == quarvo::DirectoryStatus::WrongSignature) {
+    if (status == quarvo::DirectoryStatus::WrongSignature) {
         ShowLoadMessage(owner, quarvo::kError001Text, quarvo::kError001Caption);
         return;  // the view keeps the handle it had
     }
     m_pView->SetGroupFile(std::make_unique<quarvo::GroupFile>(file.Duplicate()));
-    if (load.status == quarvo::DirectoryStatus::Incomplete)
+    if (status == quarvo::DirectoryStatus::Incomplete)
         ShowLoadMessage(owner, quarvo::kError004Text, quarvo::kError004Caption);
 }
 
@@ -118,14 +111,12 @@ CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
     } catch (const quarvo::FileException& e) {
         // The message names the group being loaded.
         m_pView->GroupTree().DeleteAllNodes();
-        m_pView->GroupTree().FillStagedEntries();
         Reset();
         DocumentChanged();
         CQuarvoView::ReportFileError(owner, e, full, wxICON_EXCLAMATION);
         return OpenResult::LoadFailed;
     } catch (const std::bad_alloc&) {
         m_pView->GroupTree().DeleteAllNodes();
-        m_pView->GroupTree().FillStagedEntries();
         Reset();
         DocumentChanged();
         CQuarvoView::ReportOutOfMemory(owner);

@@ -200,9 +200,10 @@ void CQuarvoView::OnSelChangedGroupTree(wxTreeEvent& event) {
         m_panel.Clear();
     } else if (const CEntryItemData* entry = m_treeGroup->EntryData(item)) {
         m_panel.SelectEntry(entry->m_location.size);
+    } else if (const quarvo::ListedCategory* category = m_treeGroup->Category(item)) {
+        m_panel.SelectCategory(category->entries.size(), category->totalSize);
     } else {
-        const std::vector<std::int32_t> sizes = m_treeGroup->CategorySizes(item);
-        m_panel.SelectCategory(sizes);
+        m_panel.Clear();
     }
     UpdateData();
 }
@@ -355,15 +356,12 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
     const std::string_view extension = quarvo::FiletypeTable()[quarvo::FindFiletypeRow(rawName)].extensions;
     const BuiltInViewerKind kind = BuiltInViewerFor(extension, rawName);
 
+    // The group's palette is looked for in directory order, as the tool does.
     std::vector<quarvo::CategoryEntry> everything;
-    if (kind == BuiltInViewerKind::Art) {
-        wxTreeItemIdValue cookie;
-        const wxTreeItemId root = m_treeGroup->GetRootItem();
-        for (wxTreeItemId category = m_treeGroup->GetFirstChild(root, cookie); category.IsOk();
-             category = m_treeGroup->GetNextChild(root, cookie)) {
-            std::vector<quarvo::CategoryEntry> entries = m_treeGroup->CategoryEntries(category);
-            everything.insert(everything.end(), entries.begin(), entries.end());
-        }
+    if (kind == BuiltInViewerKind::Art && m_treeGroup->Listing()) {
+        everything.reserve(m_treeGroup->Listing()->entries.size());
+        for (const quarvo::ListedEntry& listed : m_treeGroup->Listing()->entries)
+            everything.push_back({std::string(listed.Name()), listed.Location()});
     }
     RunCommand([&] {
         quarvo::EntryBytes read = quarvo::ReadEntryBytes(

@@ -10,11 +10,10 @@ void SelectionPanel::SelectEntry(std::int32_t size) {
     totalSize.clear();
 }
 
-void SelectionPanel::SelectCategory(std::span<const std::int32_t> sizes) {
+void SelectionPanel::SelectCategory(std::size_t count, std::int64_t total) {
     fileSize.clear();
-    filetypeTotal = 0;
-    for (std::int32_t size : sizes) filetypeTotal += size;
-    totalFiles = quarvo::FormatWithCommas(static_cast<std::int64_t>(sizes.size()));
+    filetypeTotal = total;
+    totalFiles = quarvo::FormatWithCommas(static_cast<std::int64_t>(count));
     totalSize = quarvo::FormatWithCommas(filetypeTotal);
 }
 

@@ -3,7 +3,7 @@
 // category's entry count and total size. Plain logic, no windows.
 
 #include <cstdint>
-#include <span>
+#include <cstddef>
 #include <string>
 
 struct SelectionPanel {
@@ -11,14 +11,14 @@ struct SelectionPanel {
     std::string totalFiles;  // IDC_TOTAL_FILES
     std::string totalSize;   // IDC_TOTAL_SIZE
     // Total size of the category selected last: the denominator of Extract
-    // Selected Filetype. Summed in 64 bits, so even a damaged directory whose
-    // sizes pass the 32-bit range shows (and measures against) the true sum.
+    // Selected Filetype. 64 bits, so even a damaged directory whose sizes
+    // pass the 32-bit range shows (and measures against) the true sum.
     std::int64_t filetypeTotal = 0;
 
     // An entry node: its size; the category fields empty; the total kept.
     void SelectEntry(std::int32_t size);
-    // A category node: the count and sum of its entries' sizes.
-    void SelectCategory(std::span<const std::int32_t> sizes);
+    // A category node: its entry count and the sum of their sizes.
+    void SelectCategory(std::size_t count, std::int64_t total);
     // No node selected, or a new group loaded: all three fields empty.
     void Clear();
 };

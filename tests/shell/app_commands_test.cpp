@@ -100,6 +100,7 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
         wxTreeItemIdValue cookie;
         const wxTreeItemId category = tree.GetFirstChild(tree.GetRootItem(), cookie);
         ASSERT_TRUE(category.IsOk());
+        tree.FillCategory(category);  // entries are added when a category is first expanded
         const wxTreeItemId entry = tree.GetFirstChild(category, cookie);
         ASSERT_TRUE(entry.IsOk());
 

@@ -101,9 +101,11 @@ std::vector<std::string> RunningApp::TreeTexts() {
     CGroupTreeCtrl& tree = Frame()->GetView()->GroupTree();
     wxTreeItemIdValue c1, c2;
     const wxTreeItemId root = tree.GetRootItem();
-    for (wxTreeItemId cat = tree.GetFirstChild(root, c1); cat.IsOk(); cat = tree.GetNextChild(root, c1))
+    for (wxTreeItemId cat = tree.GetFirstChild(root, c1); cat.IsOk(); cat = tree.GetNextChild(root, c1)) {
+        tree.FillCategory(cat);  // entries are added when a category is first expanded
         for (wxTreeItemId it = tree.GetFirstChild(cat, c2); it.IsOk(); it = tree.GetNextChild(cat, c2))
             texts.push_back((tree.GetItemText(cat) + "/" + tree.GetItemText(it)).utf8_string());
+    }
     return texts;
 }
 

@@ -161,9 +161,11 @@ TEST_F(AppTest, ViewerCopiesGoAtExitAndLeftoversAtStartUp) {
         CGroupTreeCtrl& tree = view->GroupTree();
         wxTreeItemIdValue c1, c2;
         for (wxTreeItemId cat = tree.GetFirstChild(tree.GetRootItem(), c1); cat.IsOk();
-             cat = tree.GetNextChild(tree.GetRootItem(), c1))
+             cat = tree.GetNextChild(tree.GetRootItem(), c1)) {
+            tree.FillCategory(cat);  // entries are added when a category is first expanded
             for (wxTreeItemId it = tree.GetFirstChild(cat, c2); it.IsOk(); it = tree.GetNextChild(cat, c2))
                 if (tree.GetItemText(it) == "E1L1.MAP") view->ViewEntry(it);
+        }
         SetViewerStarter(nullptr);
         ASSERT_EQ(handed.size(), 1u);
         EXPECT_EQ(handed[0].parent_path().parent_path(), root / std::to_string(getpid()));

@@ -73,6 +73,32 @@ TEST_F(ViewTest, TreeShowsCategoriesAndEntriesInFinalOrderWithTheirLocations) {
     EXPECT_EQ(frame_->GetTitle(), "ORDER.GRP - Quarvo");
 }
 
+// A category's entry nodes are made when it is first expanded: until then it
+// shows its expand button, and the panel and the extraction read the listing.
+TEST_F(ViewTest, CategoryEntriesAreMadeWhenFirstExpanded) {
+    const std::vector<FixtureEntry> entries = {{"B.MAP", "bb"}, {"a.MAP", "a"}, {"GAME.CON", "con"}};
+    ASSERT_EQ(Open(Write("LAZY.GRP", GroupBytes(entries))), Result::Loaded);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId maps = Tree().GetLastChild(Tree().GetRootItem());
+    ASSERT_EQ(Tree().GetItemText(maps), "Map Files (.MAP)");
+    EXPECT_TRUE(Tree().ItemHasChildren(maps));
+    EXPECT_EQ(Tree().GetChildrenCount(Tree().GetRootItem(), true), 2u);  // the two categories only
+
+    Select(maps);
+    EXPECT_EQ(View().Panel().totalFiles, "2");
+    EXPECT_EQ(View().Panel().totalSize, "3");
+    EXPECT_EQ(Tree().CategoryEntries(maps).size(), 2u);
+
+    Tree().Expand(maps);
+    std::vector<std::string> names;
+    for (wxTreeItemId it = Tree().GetFirstChild(maps, cookie); it.IsOk(); it = Tree().GetNextChild(maps, cookie))
+        names.push_back(Tree().GetItemText(it).utf8_string());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.MAP", "B.MAP"}));
+    Tree().Collapse(maps);
+    Tree().Expand(maps);  // made once
+    EXPECT_EQ(Tree().GetChildrenCount(maps, false), 2u);
+}
+
 // A wrong signature, an empty file: Error 001, an empty tree, and the file
 // still becomes the document (its name in the title).
 TEST_F(ViewTest, WrongSignatureShowsError001AndLeavesAnEmptyTree) {

@@ -111,6 +111,7 @@ protected:
              cat = Tree().GetNextChild(root, c1)) {
             if (Tree().GetItemText(cat) != category) continue;
             if (entry.empty()) return cat;
+            Tree().FillCategory(cat);  // entries are added when a category is first expanded
             for (wxTreeItemId it = Tree().GetFirstChild(cat, c2); it.IsOk(); it = Tree().GetNextChild(cat, c2))
                 if (Tree().GetItemText(it) == entry) return it;
         }
@@ -122,6 +123,7 @@ protected:
     // Texts of the top level, or of one category's children.
     std::vector<std::string> Texts(const wxTreeItemId& parent) {
         std::vector<std::string> texts;
+        Tree().FillCategory(parent);
         wxTreeItemIdValue cookie;
         for (wxTreeItemId it = Tree().GetFirstChild(parent, cookie); it.IsOk();
              it = Tree().GetNextChild(parent, cookie))

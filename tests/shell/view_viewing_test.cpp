@@ -127,9 +127,11 @@ TEST_F(ViewingTest, ProgramsAndTheDesktopGetAPrivateReadOnlyCopy) {
         wxTreeItemId item;
         wxTreeItemIdValue c1, c2;
         for (wxTreeItemId cat = Tree().GetFirstChild(Tree().GetRootItem(), c1); cat.IsOk() && !item.IsOk();
-             cat = Tree().GetNextChild(Tree().GetRootItem(), c1))
+             cat = Tree().GetNextChild(Tree().GetRootItem(), c1)) {
+            Tree().FillCategory(cat);  // entries are added when a category is first expanded
             for (wxTreeItemId it = Tree().GetFirstChild(cat, c2); it.IsOk(); it = Tree().GetNextChild(cat, c2))
                 if (Tree().GetItemText(it) == CGroupTreeCtrl::DisplayText(c.entry)) item = it;
+        }
         ASSERT_TRUE(item.IsOk());
         View().ViewEntry(item);
         ASSERT_EQ(handed_.size(), 1u);
