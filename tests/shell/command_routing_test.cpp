@@ -44,7 +44,7 @@ struct Routing : testing::Test {
         wxTheApp->Unbind(wxEVT_UPDATE_UI, &DisableInApp, kDisabledByApp);
         g_ran = nullptr;
         frame->Destroy();
-        PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000);
+        EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000)) << "a window was left";
     }
 
     // Sends a command as a menu or an accelerator does.

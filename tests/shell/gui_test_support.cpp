@@ -83,6 +83,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
         } else {
             wxYield();
         }
+        // Idle time is when wx deletes the windows that were destroyed.
+        wxTheApp->ProcessIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;

@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         if (frame_) {
             frame_->Destroy();
-            PumpUntil([] { return wxTopLevelWindows.empty(); }, 3000);
+            EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }, 3000)) << "a window was left";
         }
         for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_NEXT_PANE, ID_PREV_PANE})
             wxTheApp->Unbind(wxEVT_MENU, &CountAppCommand, WxId(id));
@@ -86,7 +86,7 @@ protected:
     // Closes the frame as the close box does and waits until it is gone.
     void CloseFrame() {
         frame_->Close();
-        PumpUntil([] { return wxTopLevelWindows.empty(); }, 3000);
+        EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }, 3000)) << "a window was left";
         frame_ = nullptr;
     }
     wxPoint ToolCentre(int resourceId) {

@@ -87,7 +87,8 @@ protected:
         wxWindow* frame = frame_;
         frame_->Destroy();
         wxTheApp->SetTopWindow(nullptr);
-        PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }, 2000);
+        EXPECT_TRUE(PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }, 2000))
+            << "the frame was not deleted";
         SetProfile(nullptr);
     }
 
