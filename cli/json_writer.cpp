@@ -1,6 +1,7 @@
 #include "json_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace quarvo::cli {
@@ -37,6 +38,15 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
+    // Most texts are plain ASCII with nothing to escape: one copy.
+    if (std::all_of(text.begin(), text.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        })) {
+        out.append(text);
+        out += '"';
+        return;
+    }
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\') {
@@ -121,7 +131,9 @@ void JsonWriter::String(std::string_view text) {
 
 void JsonWriter::Int(std::int64_t value) {
     BeforeValue();
-    buffer_ += std::to_string(value);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    buffer_.append(digits, end);
 }
 
 void JsonWriter::Bool(bool value) {

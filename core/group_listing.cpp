@@ -1,6 +1,8 @@
 #include "group_listing.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "filetype_catalogue.h"
 #include "group_file_source.h"
@@ -13,10 +15,29 @@ ListedEntry::ListedEntry(const GroupEntry& entry) : size_(entry.size), offset_(e
     std::copy_n(entry.name.data(), nameLength_, name_.data());
 }
 
+namespace {
+
+// The entries a directory can hold: its count, but no more than the file has
+// room for, so that a count of two billion in a small file reserves nothing
+// that large.
+std::size_t EntriesToExpect(GroupFile& file) {
+    unsigned char header[kSignatureSize + 4];
+    file.Seek(0);
+    if (file.Read(header, sizeof header) != sizeof header) return 0;
+    const std::int64_t count = static_cast<std::int32_t>(header[12] | header[13] << 8 | header[14] << 16 |
+                                                         static_cast<std::uint32_t>(header[15]) << 24);
+    const std::int64_t room = (file.Length() - static_cast<std::int64_t>(sizeof header)) /
+                              static_cast<std::int64_t>(kDirectoryEntrySize);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(count, room), 0, INT32_MAX));
+}
+
+}  // namespace
+
 GroupListing ListGroup(GroupFile& file) {
     GroupListing listing;
     FiletypeCatalogue catalogue;
     catalogue.ResetFiletypeNodes(listing);
+    listing.entries.reserve(EntriesToExpect(file));
     file.Seek(0);
     GroupFileSource source(file);
     listing.status = ReadGroupDirectory(source, [&](const GroupEntry& entry) {
