@@ -32,16 +32,17 @@ DirectoryStatus ReadGroupDirectory(ByteSource& source,
 // True when the 12 bytes are the signature exactly (a NUL among them fails).
 bool IsGroupSignature(const char (&bytes)[kSignatureSize]);
 
+// Every numbered error message ends by pointing to the errors list; a literal,
+// so that each message stays one constant string.
+#define QUARVO_ERRORS_LIST_HINT \
+    "\n\nFor more information on this error, select the\nProgram Errors List option in the help menu."
+
 // Message texts of the directory reader.
-inline constexpr std::string_view kErrorTrailer =
-    "\n\nFor more information on this error, select the\nProgram Errors List option in the help menu.";
 inline constexpr std::string_view kError001Text =
-    "Error 001 - File signature is invalid.\n\nFor more information on this error, select the\n"
-    "Program Errors List option in the help menu.";
+    "Error 001 - File signature is invalid." QUARVO_ERRORS_LIST_HINT;
 inline constexpr std::string_view kError001Caption = "Invalid File Signature";
 inline constexpr std::string_view kError004Text =
-    "Error 004 - File directory is incomplete.\n\nFor more information on this error, select the\n"
-    "Program Errors List option in the help menu.";
+    "Error 004 - File directory is incomplete." QUARVO_ERRORS_LIST_HINT;
 inline constexpr std::string_view kError004Caption = "Incomplete Group File";
 
 }  // namespace quarvo
