@@ -1,24 +1,24 @@
 #include "filetype_catalogue.h"
 
 #include <algorithm>
-#include <new>
+#include <vector>
 
 namespace quarvo {
 
 const std::array<FiletypeRow, kFiletypeCount>& FiletypeTable() {
     static const std::array<FiletypeRow, kFiletypeCount> table = {{
-        {nullptr, "3D Sprite Files (.KVX)", "KVX", false},
-        {nullptr, "Animation Files (.ANM)", "ANM", false},
-        {nullptr, "Art Files (.ART)", "ART", true},
-        {nullptr, "CON Files (.CON)", "CON", true},
-        {nullptr, "DAT Files (.DAT)", "DAT", false},
-        {nullptr, "Demo Files (.DMO)", "DMO", true},
-        {nullptr, "Map Files (.MAP)", "MAP", true},
-        {nullptr, "Music Files (.MID)", "MID", false},
-        {nullptr, "Palette Files (.PAL)", "PAL", false},
-        {nullptr, "Sound Files (.VOC & .WAV)", "VOCWAV", false},
-        {nullptr, "Text Files (.TXT)", "TXT", false},
-        {nullptr, "Miscellaneous Files", "", false},
+        {"3D Sprite Files (.KVX)", "KVX", false},
+        {"Animation Files (.ANM)", "ANM", false},
+        {"Art Files (.ART)", "ART", true},
+        {"CON Files (.CON)", "CON", true},
+        {"DAT Files (.DAT)", "DAT", false},
+        {"Demo Files (.DMO)", "DMO", true},
+        {"Map Files (.MAP)", "MAP", true},
+        {"Music Files (.MID)", "MID", false},
+        {"Palette Files (.PAL)", "PAL", false},
+        {"Sound Files (.VOC & .WAV)", "VOCWAV", false},
+        {"Text Files (.TXT)", "TXT", false},
+        {"Miscellaneous Files", "", false},
     }};
     return table;
 }
@@ -35,48 +35,6 @@ std::size_t FindFiletypeRow(std::string_view name) {
     return kMiscellaneousRow;
 }
 
-FiletypeCatalogue::FiletypeCatalogue() : rows_(FiletypeTable()) {}
-
-void FiletypeCatalogue::ResetFiletypeNodes() {
-    for (auto& row : rows_) row.categoryNode = nullptr;
-}
-
-void FiletypeCatalogue::PlaceGroupEntry(GroupTree& tree, const GroupEntry& entry) {
-    // The location exists before its node, so neither is ever left without the other.
-    auto location = std::make_unique<EntryLocation>(EntryLocation{entry.size, entry.offset});
-    FiletypeRow& row = rows_[FindFiletypeRow(entry.name)];
-
-    const bool newCategory = row.categoryNode == nullptr;
-    if (newCategory) {
-        row.categoryNode = tree.AppendChild(nullptr, row.label);
-        if (!row.categoryNode) throw std::bad_alloc();
-    }
-    const auto dropNewCategory = [&]() noexcept {
-        if (newCategory) {  // a category node never stands empty
-            tree.DeleteNode(row.categoryNode);
-            row.categoryNode = nullptr;
-        }
-    };
-    GroupTree::Node node = nullptr;
-    try {
-        node = tree.AppendChild(row.categoryNode, entry.name);
-    } catch (...) {  // a tree that throws (std::bad_alloc) instead of returning no node
-        dropNewCategory();
-        throw;
-    }
-    if (!node) {
-        dropNewCategory();
-        throw std::bad_alloc();
-    }
-    tree.SetNodeData(node, std::move(location));
-}
-
-void FiletypeCatalogue::SortFiletypeNodes(GroupTree& tree) {
-    tree.SortChildren(nullptr);
-    for (const auto& row : rows_)
-        if (row.childrenSorted && row.categoryNode) tree.SortChildren(row.categoryNode);
-}
-
 void FiletypeCatalogue::ResetFiletypeNodes(GroupListing& listing) {
     listing.entries.clear();
     listing.categories.clear();
@@ -87,7 +45,7 @@ void FiletypeCatalogue::PlaceGroupEntry(GroupListing& listing, const GroupEntry&
     const std::size_t row = FindFiletypeRow(entry.name);
     std::size_t& at = listed_[row];
     if (at == kNoCategory) {
-        listing.categories.push_back({row, rows_[row].label, {}, 0});
+        listing.categories.push_back({row, FiletypeTable()[row].label, {}, 0});
         at = listing.categories.size() - 1;
     }
     ListedCategory& category = listing.categories[at];
@@ -121,10 +79,10 @@ SortKey MakeSortKey(std::string_view name, std::uint32_t index) {
 
 }  // namespace
 
-void FiletypeCatalogue::SortFiletypeNodes(GroupListing& listing) const {
+void FiletypeCatalogue::SortFiletypeNodes(GroupListing& listing) {
     std::vector<SortKey> keys;
     for (ListedCategory& category : listing.categories) {
-        if (!rows_[category.row].childrenSorted) continue;
+        if (!FiletypeTable()[category.row].childrenSorted) continue;
         keys.clear();
         keys.reserve(category.entries.size());
         for (std::uint32_t index : category.entries) keys.push_back(MakeSortKey(listing.entries[index].Name(), index));
@@ -135,12 +93,8 @@ void FiletypeCatalogue::SortFiletypeNodes(GroupListing& listing) const {
     }
     std::stable_sort(listing.categories.begin(), listing.categories.end(),
                      [](const ListedCategory& a, const ListedCategory& b) { return TreeTextLess(a.label, b.label); });
-}
-
-bool TreeTextLess(std::string_view a, std::string_view b) noexcept {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return FoldLetterCase(static_cast<unsigned char>(x)) < FoldLetterCase(static_cast<unsigned char>(y));
-    });
+    // The categories moved: entries placed after this sort must find theirs.
+    for (std::size_t at = 0; at < listing.categories.size(); ++at) listed_[listing.categories[at].row] = at;
 }
 
 }  // namespace quarvo

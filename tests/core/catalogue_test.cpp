@@ -1,25 +1,25 @@
-// The filetype catalogue: classification, the table, the order of
-// the tree, and a node insertion that fails.
+// The filetype catalogue: classification, the table, and the order of the
+// listing it fills.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <new>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "filetype_catalogue.h"
-#include "memory_group_tree.h"
+#include "listing_model.h"
+#include "name_order.h"
 #include "test_doubles.h"
-#include "tree_invariants.h"
 
 namespace quarvo {
 namespace {
 
 using test::PrintTo;
 
-using test::CatalogueMismatch;
-using test::StructureViolation;
+using test::ListingMismatch;
 using namespace std::string_literals;
 
 // ---------------------------------------------------------------- classification
@@ -91,7 +91,6 @@ TEST(FiletypeTable, LabelsListsAndSortingVerbatim) {
         EXPECT_EQ(table[row].label, expected[row].label);
         EXPECT_EQ(table[row].extensions, expected[row].extensions);
         EXPECT_EQ(table[row].childrenSorted, expected[row].sorted);
-        EXPECT_EQ(table[row].categoryNode, nullptr);
     }
     EXPECT_EQ(kMiscellaneousRow, 11u);
 }
@@ -134,38 +133,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CollationCase{"EightBitAfterAscii", "\xC0", "z", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// ---------------------------------------------------------------- tree order
+// ---------------------------------------------------------------- listing order
 
 GroupEntry Named(std::string name, std::int32_t offset, std::int32_t size = 1) {
     return GroupEntry{std::move(name), size, offset};
 }
 
 struct Catalogued {
-    MemoryGroupTree tree;
+    GroupListing listing;
     FiletypeCatalogue catalogue;
     std::vector<GroupEntry> entries;
 };
 
 void Catalogue(Catalogued& c, const std::vector<GroupEntry>& entries) {
     for (const auto& e : entries) {
-        c.catalogue.PlaceGroupEntry(c.tree, e);
+        c.catalogue.PlaceGroupEntry(c.listing, e);
         c.entries.push_back(e);
     }
-    c.catalogue.SortFiletypeNodes(c.tree);
+    c.catalogue.SortFiletypeNodes(c.listing);
 }
 
-std::vector<std::string> TopLabels(const MemoryGroupTree& tree) {
+std::vector<std::string> Labels(const GroupListing& listing) {
     std::vector<std::string> labels;
-    for (const auto& item : tree.TopLevel()) labels.push_back(item->text);
+    for (const ListedCategory& category : listing.categories) labels.emplace_back(category.label);
     return labels;
 }
 
-// (name, offset) of a category's children, in tree order.
-std::vector<std::pair<std::string, std::int32_t>> Children(const MemoryGroupTree& tree, std::string_view label) {
+// (name, offset) of a category's entries, in display order.
+std::vector<std::pair<std::string, std::int32_t>> Children(const GroupListing& listing, std::string_view label) {
     std::vector<std::pair<std::string, std::int32_t>> children;
-    for (const auto& item : tree.TopLevel())
-        if (item->text == label)
-            for (const auto& child : item->children) children.emplace_back(child->text, child->location->offset);
+    for (const ListedCategory& category : listing.categories)
+        if (category.label == label)
+            for (std::uint32_t index : category.entries)
+                children.emplace_back(listing.Entry(index).Name(), listing.Entry(index).Offset());
     return children;
 }
 
@@ -179,24 +179,25 @@ TEST(CatalogueOrder, CategoriesInLabelOrderWithMiscellaneousBetweenMapAndMusic) 
         "3D Sprite Files (.KVX)", "Animation Files (.ANM)", "Art Files (.ART)",   "CON Files (.CON)",
         "DAT Files (.DAT)",       "Demo Files (.DMO)",      "Map Files (.MAP)",   "Miscellaneous Files",
         "Music Files (.MID)",     "Palette Files (.PAL)",   "Sound Files (.VOC & .WAV)", "Text Files (.TXT)"};
-    EXPECT_EQ(TopLabels(c.tree), expected);
-    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+    EXPECT_EQ(Labels(c.listing), expected);
+    EXPECT_EQ(ListingMismatch(c.listing, c.entries), "");
 }
 
 TEST(CatalogueOrder, OnlyCategoriesWithEntries) {
     Catalogued c;
     Catalogue(c, {Named("b.MAP", 1), Named("x", 2), Named("a.MAP", 3)});
-    EXPECT_EQ(TopLabels(c.tree), (std::vector<std::string>{"Map Files (.MAP)", "Miscellaneous Files"}));
-    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
-    for (std::size_t row = 0; row < kFiletypeCount; ++row)
-        EXPECT_EQ(c.catalogue.Row(row).categoryNode != nullptr, row == 6 || row == 11) << "row " << row;
+    EXPECT_EQ(Labels(c.listing), (std::vector<std::string>{"Map Files (.MAP)", "Miscellaneous Files"}));
+    EXPECT_EQ(ListingMismatch(c.listing, c.entries), "");
+    std::vector<std::size_t> rows;
+    for (const ListedCategory& category : c.listing.categories) rows.push_back(category.row);
+    EXPECT_EQ(rows, (std::vector<std::size_t>{6, 11}));
 }
 
-TEST(CatalogueOrder, EmptyGroupGivesNoNode) {
+TEST(CatalogueOrder, EmptyGroupGivesNoCategory) {
     Catalogued c;
     Catalogue(c, {});
-    EXPECT_TRUE(c.tree.TopLevel().empty());
-    for (std::size_t row = 0; row < kFiletypeCount; ++row) EXPECT_EQ(c.catalogue.Row(row).categoryNode, nullptr);
+    EXPECT_TRUE(c.listing.categories.empty());
+    EXPECT_TRUE(c.listing.entries.empty());
 }
 
 struct SortedCase {
@@ -216,8 +217,8 @@ TEST_P(SortedCategoryTest, AlphabeticalCaseInsensitiveStable) {
     const std::vector<std::pair<std::string, std::int32_t>> expected = {
         {"a." + x, 30}, {"B." + x, 50}, {"b." + x, 60}, {"M1." + x, 70}, {"X." + x, 20}, {"x." + x, 40},
         {"zz." + x, 10}};
-    EXPECT_EQ(Children(c.tree, GetParam().category), expected);
-    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+    EXPECT_EQ(Children(c.listing, GetParam().category), expected);
+    EXPECT_EQ(ListingMismatch(c.listing, c.entries), "");
 }
 
 TEST_P(SortedCategoryTest, EqualFoldedNamesKeepDirectoryOrder) {
@@ -226,7 +227,7 @@ TEST_P(SortedCategoryTest, EqualFoldedNamesKeepDirectoryOrder) {
     Catalogue(c, {Named("e1l1." + x, 1), Named("E1L1." + x, 2), Named("E1l1." + x, 3), Named("A." + x, 4)});
     const std::vector<std::pair<std::string, std::int32_t>> expected = {
         {"A." + x, 4}, {"e1l1." + x, 1}, {"E1L1." + x, 2}, {"E1l1." + x, 3}};
-    EXPECT_EQ(Children(c.tree, GetParam().category), expected);
+    EXPECT_EQ(Children(c.listing, GetParam().category), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SortedCategoryTest,
@@ -255,7 +256,7 @@ TEST(CatalogueOrder, WindowsLettersSortWithoutRegardToCase) {
         Catalogue(c, {Named(capital + "B.MAP", 1), Named(small + "A.MAP", 2), Named(capital + "A.MAP", 3)});
         const std::vector<std::pair<std::string, std::int32_t>> expected = {
             {small + "A.MAP", 2}, {capital + "A.MAP", 3}, {capital + "B.MAP", 1}};
-        EXPECT_EQ(Children(c.tree, "Map Files (.MAP)"), expected);
+        EXPECT_EQ(Children(c.listing, "Map Files (.MAP)"), expected);
     }
     // Bytes that are no letter pair stay in byte order: the multiplication
     // sign before the division sign, sharp s and the micro sign unfolded.
@@ -264,7 +265,49 @@ TEST(CatalogueOrder, WindowsLettersSortWithoutRegardToCase) {
                   Named("\xE9.MAP", 5), Named("Z.MAP", 6)});
     const std::vector<std::pair<std::string, std::int32_t>> expected = {
         {"Z.MAP", 6}, {"\xB5.MAP", 4}, {"\xD7.MAP", 2}, {"\xDF.MAP", 3}, {"\xE9.MAP", 5}, {"\xF7.MAP", 1}};
-    EXPECT_EQ(Children(c.tree, "Map Files (.MAP)"), expected);
+    EXPECT_EQ(Children(c.listing, "Map Files (.MAP)"), expected);
+}
+
+// The sort of a sorted category follows the collation exactly, stably: names
+// that differ only in their last bytes, prefixes, punctuation against letters,
+// bytes above 0x7F, equal-folded names.
+std::vector<std::string> SortedByCatalogue(const std::vector<std::string>& names) {
+    Catalogued c;
+    std::int32_t offset = 16;
+    for (const auto& name : names) c.catalogue.PlaceGroupEntry(c.listing, Named(name, offset++));
+    c.catalogue.SortFiletypeNodes(c.listing);
+    std::vector<std::string> out;
+    for (const ListedCategory& category : c.listing.categories)
+        for (std::uint32_t index : category.entries) out.emplace_back(c.listing.Entry(index).Name());
+    return out;
+}
+
+std::vector<std::string> SortedByCollation(std::vector<std::string> names) {
+    std::stable_sort(names.begin(), names.end(), TreeTextLess);
+    return names;
+}
+
+TEST(CatalogueOrder, SortFollowsTheCollationOnAwkwardNames) {
+    const std::vector<std::string> names = {
+        "e1l1.MAP", "E1L1.MAP", "E1L10.MAP", "E1L1MAP", "_ZOO.MAP", "zoo.MAP", "\xC9T\xC9.MAP", "ZMAP", "MAP",
+        "aMAP", "AMAP", "ABCDEFGHxMAP", "abcdefghXMAP", "ABCDEFGHYMAP", "ABCDEFGH.MAP", "ABCDEFGHMAP",
+        "ABCDEFG\xC9MAP", "ABCDEFG\xE9MAP", "[1].MAP", "\x80MAP", "\xD7MAP", "\xF7MAP",
+    };
+    EXPECT_EQ(SortedByCatalogue(names), SortedByCollation(names));
+}
+
+TEST(CatalogueOrder, SortFollowsTheCollationOnRandomNames) {
+    std::mt19937 random(1234);
+    const std::string alphabet = "aAbBzZ09._~ \x80\xC9\xE9\xD7\xF7\x8A\x9A\x9F\xFF";
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::string> names(200);
+        for (auto& name : names) {
+            name.resize(random() % 10);  // with "MAP", up to the 12 bytes of a name
+            for (auto& c : name) c = alphabet[random() % alphabet.size()];
+            name += "MAP";
+        }
+        ASSERT_EQ(SortedByCatalogue(names), SortedByCollation(names)) << "round " << round;
+    }
 }
 
 struct UnsortedCase {
@@ -286,8 +329,8 @@ TEST_P(UnsortedCategoryTest, DirectoryOrderKept) {
         offset += 10;
     }
     Catalogue(c, entries);
-    EXPECT_EQ(Children(c.tree, GetParam().category), expected);
-    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+    EXPECT_EQ(Children(c.listing, GetParam().category), expected);
+    EXPECT_EQ(ListingMismatch(c.listing, c.entries), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,21 +346,20 @@ INSTANTIATE_TEST_SUITE_P(
         UnsortedCase{"Miscellaneous", {"zz", "e1l1.map", "A", "readme"}, "Miscellaneous Files"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(CatalogueNodes, CategoryNodesHaveNoLocationEntryNodesAlwaysDo) {
+TEST(CatalogueEntries, EveryEntryKeepsItsLocationAndEveryCategoryItsTotal) {
     Catalogued c;
     Catalogue(c, {Named("E1L1.MAP", 64, 10), Named("GAME.CON", 74, 0), Named("x", 74, -5), Named("E2L1.MAP", 69, 3)});
-    EXPECT_EQ(StructureViolation(c.tree), "");
-    for (const auto& category : c.tree.TopLevel()) {
-        EXPECT_EQ(category->location, nullptr) << category->text;
-        for (const auto& entry : category->children) ASSERT_NE(entry->location, nullptr) << entry->text;
-    }
-    const auto& map = *c.tree.TopLevel()[1];  // CON, Map, Miscellaneous
-    ASSERT_EQ(map.text, "Map Files (.MAP)");
-    EXPECT_EQ(map.children[0]->location->size, 10);
-    EXPECT_EQ(map.children[0]->location->offset, 64);
-    EXPECT_EQ(map.children[1]->location->size, 3);
-    EXPECT_EQ(map.children[1]->location->offset, 69);
-    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+    EXPECT_EQ(ListingMismatch(c.listing, c.entries), "");
+    ASSERT_EQ(c.listing.categories.size(), 3u);  // CON, Map, Miscellaneous
+    const ListedCategory& map = c.listing.categories[1];
+    ASSERT_EQ(map.label, "Map Files (.MAP)");
+    ASSERT_EQ(map.entries.size(), 2u);
+    EXPECT_EQ(c.listing.Entry(map.entries[0]).Location().size, 10);
+    EXPECT_EQ(c.listing.Entry(map.entries[0]).Location().offset, 64);
+    EXPECT_EQ(c.listing.Entry(map.entries[1]).Location().size, 3);
+    EXPECT_EQ(c.listing.Entry(map.entries[1]).Location().offset, 69);
+    EXPECT_EQ(map.totalSize, 13);
+    EXPECT_EQ(c.listing.categories[2].totalSize, -5);
 }
 
 // Sorting after every entry gives the order of one sort at the end.
@@ -327,117 +369,33 @@ TEST(CatalogueOrder, SortingOnceEqualsSortingAfterEveryEntry) {
     Catalogued once, every;
     Catalogue(once, entries);
     for (const auto& e : entries) {
-        every.catalogue.PlaceGroupEntry(every.tree, e);
-        every.catalogue.SortFiletypeNodes(every.tree);
+        every.catalogue.PlaceGroupEntry(every.listing, e);
+        every.catalogue.SortFiletypeNodes(every.listing);
         every.entries.push_back(e);
     }
-    EXPECT_EQ(CatalogueMismatch(every.tree, every.catalogue, entries), "");
-    EXPECT_EQ(CatalogueMismatch(once.tree, once.catalogue, entries), "");
+    EXPECT_EQ(ListingMismatch(every.listing, entries), "");
+    EXPECT_EQ(ListingMismatch(once.listing, entries), "");
 }
 
-TEST(CatalogueNodes, ResetForgetsCategoryNodesForTheNextTree) {
+TEST(CatalogueEntries, ResetEmptiesTheListingForTheNextGroup) {
     Catalogued c;
     Catalogue(c, {Named("E1L1.MAP", 1), Named("x", 2)});
-    c.tree.Clear();
-    c.catalogue.ResetFiletypeNodes();
-    for (std::size_t row = 0; row < kFiletypeCount; ++row) EXPECT_EQ(c.catalogue.Row(row).categoryNode, nullptr);
+    c.catalogue.ResetFiletypeNodes(c.listing);
+    EXPECT_TRUE(c.listing.entries.empty());
+    EXPECT_TRUE(c.listing.categories.empty());
     c.entries.clear();
-    Catalogue(c, {Named("E2L1.MAP", 3)});
-    EXPECT_EQ(TopLabels(c.tree), (std::vector<std::string>{"Map Files (.MAP)"}));
-    EXPECT_EQ(CatalogueMismatch(c.tree, c.catalogue, c.entries), "");
+    Catalogue(c, {Named("README.TXT", 3), Named("E2L1.MAP", 4)});
+    EXPECT_EQ(Labels(c.listing), (std::vector<std::string>{"Map Files (.MAP)", "Text Files (.TXT)"}));
+    EXPECT_EQ(ListingMismatch(c.listing, c.entries), "");
+
+    // Into another, empty listing: nothing of the first one's places is kept.
+    GroupListing next;
+    c.catalogue.ResetFiletypeNodes(next);
+    c.catalogue.PlaceGroupEntry(next, Named("GAME.CON", 5));
+    c.catalogue.PlaceGroupEntry(next, Named("E3L1.MAP", 6));
+    c.catalogue.SortFiletypeNodes(next);
+    EXPECT_EQ(ListingMismatch(next, {Named("GAME.CON", 5), Named("E3L1.MAP", 6)}), "");
 }
-
-// ---------------------------------------------------------------- a failed insertion
-
-// A GroupTree over a MemoryGroupTree whose n-th AppendChild fails, either as
-// the interface says (no node) or by throwing std::bad_alloc, as an
-// allocation inside a tree can.
-class FailingTree final : public GroupTree {
-public:
-    enum class Mode { ReturnNull, Throw };
-    FailingTree(MemoryGroupTree& tree, int failingCall, Mode mode) : tree_(tree), failAt_(failingCall), mode_(mode) {}
-
-    Node AppendChild(Node parent, std::string_view text) override {
-        if (++calls_ == failAt_) {
-            if (mode_ == Mode::Throw) throw std::bad_alloc();
-            return nullptr;
-        }
-        return tree_.AppendChild(parent, text);
-    }
-    void SortChildren(Node parent) override { tree_.SortChildren(parent); }
-    void SetNodeData(Node node, std::unique_ptr<EntryLocation> location) noexcept override {
-        tree_.SetNodeData(node, std::move(location));
-    }
-    void DeleteNode(Node node) noexcept override { tree_.DeleteNode(node); }
-
-private:
-    MemoryGroupTree& tree_;
-    int calls_ = 0;
-    int failAt_;
-    Mode mode_;
-};
-
-// A picture of a tree: texts, locations and shape.
-std::string Snapshot(const MemoryGroupTree& tree) {
-    std::string s;
-    for (const auto& category : tree.TopLevel()) {
-        s += "[" + category->text + (category->location ? " +loc" : "") + "]";
-        for (const auto& entry : category->children) {
-            s += " " + entry->text;
-            if (entry->location)
-                s += "{" + std::to_string(entry->location->size) + "," + std::to_string(entry->location->offset) + "}";
-        }
-        s += "\n";
-    }
-    return s;
-}
-
-struct FailureCase {
-    const char* label;
-    std::vector<GroupEntry> before;  // placed successfully first
-    GroupEntry failing;              // the placement that fails
-    int failingCall;                 // which AppendChild of that placement fails (1 or 2)
-    FailingTree::Mode mode;
-};
-
-class FailedInsertionTest : public ::testing::TestWithParam<FailureCase> {};
-
-TEST_P(FailedInsertionTest, TreeAsBeforeAndBadAllocThrown) {
-    const FailureCase& c = GetParam();
-    Catalogued cat;
-    Catalogue(cat, c.before);
-    const std::string before = Snapshot(cat.tree);
-
-    FailingTree failing(cat.tree, c.failingCall, c.mode);
-    EXPECT_THROW(cat.catalogue.PlaceGroupEntry(failing, c.failing), std::bad_alloc);
-    cat.catalogue.SortFiletypeNodes(cat.tree);
-
-    // No node without its location, no empty category, nothing changed.
-    EXPECT_EQ(StructureViolation(cat.tree), "");
-    EXPECT_EQ(Snapshot(cat.tree), before);
-    EXPECT_EQ(CatalogueMismatch(cat.tree, cat.catalogue, cat.entries), "");
-
-    // The catalogue stays usable: the same entry placed again goes in once.
-    Catalogue(cat, {c.failing});
-    EXPECT_EQ(CatalogueMismatch(cat.tree, cat.catalogue, cat.entries), "");
-}
-
-const std::vector<GroupEntry> kBefore = {Named("E1L1.MAP", 64), Named("x", 65)};
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, FailedInsertionTest,
-    ::testing::Values(
-        FailureCase{"NewCategoryNodeReturnsNull", kBefore, Named("GAME.CON", 70), 1, FailingTree::Mode::ReturnNull},
-        FailureCase{"NewCategoryNodeThrows", kBefore, Named("GAME.CON", 70), 1, FailingTree::Mode::Throw},
-        FailureCase{"EntryUnderNewCategoryReturnsNull", kBefore, Named("GAME.CON", 70), 2,
-                    FailingTree::Mode::ReturnNull},
-        FailureCase{"EntryUnderNewCategoryThrows", kBefore, Named("GAME.CON", 70), 2, FailingTree::Mode::Throw},
-        FailureCase{"EntryUnderExistingCategoryReturnsNull", kBefore, Named("E2L1.MAP", 70), 1,
-                    FailingTree::Mode::ReturnNull},
-        FailureCase{"EntryUnderExistingCategoryThrows", kBefore, Named("E2L1.MAP", 70), 1, FailingTree::Mode::Throw},
-        FailureCase{"FirstEntryOfEmptyTreeReturnsNull", {}, Named("E1L1.MAP", 16), 2, FailingTree::Mode::ReturnNull},
-        FailureCase{"FirstEntryOfEmptyTreeThrows", {}, Named("E1L1.MAP", 16), 2, FailingTree::Mode::Throw}),
-    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace quarvo

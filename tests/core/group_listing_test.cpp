@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -10,7 +11,7 @@
 #include "group_fixture.h"
 #include "file_layer.h"
 #include "group_listing.h"
-#include "tree_invariants.h"
+#include "listing_model.h"
 
 namespace quarvo {
 namespace {
@@ -33,14 +34,15 @@ GroupListing ListBytes(const std::string& bytes) {
     TempDir dir;
     GroupFile file(dir.Write("LIST.GRP", bytes));
     char skip[20];  // the listing reads from the start whatever the position
-    file.Read(skip, sizeof skip);
+    EXPECT_EQ(file.Read(skip, sizeof skip), std::min(sizeof skip, bytes.size()));
     return ListGroup(file);
 }
 
 struct ListingCase {
     const char* what;
     std::vector<FixtureEntry> entries;
-    std::vector<std::string> firstInOrder;  // labels, then each category's first entry
+    std::vector<std::string> labels;        // in display order
+    std::vector<std::string> firstEntries;  // each category's first entry, in display order
 };
 
 TEST(ListGroup, CataloguesAsTheRulesSay) {
@@ -50,24 +52,31 @@ TEST(ListGroup, CataloguesAsTheRulesSay) {
           Entry("E1L1.MAP", "m1"), Entry("BOOM.VOC", "v"), Entry("README", "t"), Entry("GRABBAG.MID", "mid"),
           Entry("SCREAM.WAV", "w"), Entry("", "")},
          {"Art Files (.ART)", "CON Files (.CON)", "Map Files (.MAP)", "Miscellaneous Files", "Music Files (.MID)",
-          "Sound Files (.VOC & .WAV)"}},
+          "Sound Files (.VOC & .WAV)"},
+         {"tiles000.ART", "GAME.CON", "E1L1.MAP", "README", "GRABBAG.MID", "BOOM.VOC"}},
         {"sorted categories fold case and keep equal names in directory order; others keep directory order",
          {Entry("B.MAP", "1"), Entry("a.MAP", "2"), Entry("A.MAP", "3"), Entry("Z.PAL", "4"), Entry("B.PAL", "5")},
-         {"Map Files (.MAP)", "Palette Files (.PAL)"}},
+         {"Map Files (.MAP)", "Palette Files (.PAL)"},
+         {"a.MAP", "Z.PAL"}},
         {"Windows-1252 capitals fold to their small letters; a prefix sorts first",
          {Entry("\xC9T.ART", "1"), Entry("\xE9S.ART", "2"), Entry("AB.ART", "3"), Entry("ABC.ART", "4"),
           Entry("A.ART", "5")},
-         {"Art Files (.ART)"}},
-        {"an empty group", {}, {}},
+         {"Art Files (.ART)"},
+         {"A.ART"}},
+        {"an empty group", {}, {}, {}},
     };
     for (const ListingCase& c : cases) {
         SCOPED_TRACE(c.what);
         const GroupListing listing = ListBytes(GroupBytes(c.entries));
         EXPECT_EQ(listing.status, DirectoryStatus::Complete);
         EXPECT_EQ(ListingMismatch(listing, Expected(c.entries)), "");
-        std::vector<std::string> labels;
-        for (const ListedCategory& category : listing.categories) labels.emplace_back(category.label);
-        EXPECT_EQ(labels, c.firstInOrder);
+        std::vector<std::string> labels, firstEntries;
+        for (const ListedCategory& category : listing.categories) {
+            labels.emplace_back(category.label);
+            firstEntries.emplace_back(listing.Entry(category.entries.at(0)).Name());
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(firstEntries, c.firstEntries);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Checks of a catalogued tree against the catalogue's rules, shared by the tests and the
-// fuzz target (so no test framework in here). Each returns an empty string
-// when all is well, else a description of the first thing found wrong.
+// A model of the catalogue's rules, written apart from the core, and the check
+// of a listing against it, shared by the tests and the fuzz target (so no test
+// framework in here). The check returns an empty string when all is well, else
+// a description of the first thing found wrong.
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@
 #include "filetype_catalogue.h"
 #include "group_entry.h"
 #include "group_listing.h"
-#include "memory_group_tree.h"
 
 namespace quarvo::test {
 
@@ -52,7 +52,7 @@ struct ModelCategory {
     std::vector<GroupEntry> entries;  // in display order
 };
 
-// The tree the catalogue's rules give for these entries, in directory order.
+// The categories the catalogue's rules give for these entries, in directory order.
 inline std::vector<ModelCategory> ExpectedCatalogue(const std::vector<GroupEntry>& entries) {
     std::array<std::vector<GroupEntry>, kFiletypeCount> perRow;
     for (const auto& e : entries) perRow[FindFiletypeRow(e.name)].push_back(e);
@@ -68,59 +68,6 @@ inline std::vector<ModelCategory> ExpectedCatalogue(const std::vector<GroupEntry
     std::stable_sort(categories.begin(), categories.end(),
                      [](const ModelCategory& a, const ModelCategory& b) { return FoldedLess(a.label, b.label); });
     return categories;
-}
-
-// The node rule and the shape: top-level nodes are category nodes (no
-// location, at least one child, no parent); their children are entry nodes
-// (a location, no children, the category as parent).
-inline std::string StructureViolation(const MemoryGroupTree& tree) {
-    for (const auto& category : tree.TopLevel()) {
-        if (category->location) return "category node \"" + category->text + "\" has a location";
-        if (category->children.empty()) return "category node \"" + category->text + "\" is empty";
-        if (category->parent) return "category node \"" + category->text + "\" has a parent";
-        for (const auto& entry : category->children) {
-            if (!entry->location) return "entry node \"" + entry->text + "\" has no location";
-            if (!entry->children.empty()) return "entry node \"" + entry->text + "\" has children";
-            if (entry->parent != category.get()) return "entry node \"" + entry->text + "\" has a wrong parent";
-        }
-    }
-    return {};
-}
-
-// The tree holds exactly what the catalogue's rules give for the entries, and the
-// catalogue's node column points at its category nodes.
-inline std::string CatalogueMismatch(const MemoryGroupTree& tree, const FiletypeCatalogue& catalogue,
-                                     const std::vector<GroupEntry>& entries) {
-    if (auto v = StructureViolation(tree); !v.empty()) return v;
-    const auto expected = ExpectedCatalogue(entries);
-    const auto& top = tree.TopLevel();
-    if (top.size() != expected.size())
-        return "the tree has " + std::to_string(top.size()) + " category nodes, expected " +
-               std::to_string(expected.size());
-    std::array<const void*, kFiletypeCount> nodeOfRow{};
-    for (std::size_t i = 0; i < top.size(); ++i) {
-        const auto& node = *top[i];
-        const auto& want = expected[i];
-        if (node.text != want.label)
-            return "category " + std::to_string(i) + " is \"" + node.text + "\", expected \"" + want.label + "\"";
-        nodeOfRow[want.row] = &node;
-        if (node.children.size() != want.entries.size())
-            return "\"" + want.label + "\" has " + std::to_string(node.children.size()) +
-                   " entries, expected " + std::to_string(want.entries.size());
-        for (std::size_t k = 0; k < want.entries.size(); ++k) {
-            const auto& child = *node.children[k];
-            const auto& e = want.entries[k];
-            if (child.text != e.name || child.location->size != e.size || child.location->offset != e.offset)
-                return "entry " + std::to_string(k) + " of \"" + want.label + "\" is \"" + child.text +
-                       "\" {" + std::to_string(child.location->size) + ", " +
-                       std::to_string(child.location->offset) + "}, expected \"" + e.name + "\" {" +
-                       std::to_string(e.size) + ", " + std::to_string(e.offset) + "}";
-        }
-    }
-    for (std::size_t row = 0; row < kFiletypeCount; ++row)
-        if (catalogue.Row(row).categoryNode != nodeOfRow[row])
-            return "the catalogue's node of row " + std::to_string(row) + " is not the tree's category node";
-    return {};
 }
 
 // The listing holds exactly the entries, in directory order, and the
