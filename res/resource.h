@@ -77,18 +77,8 @@
 #define AFX_IDS_IDLEMESSAGE 57345
 #define AFX_IDS_OPENFILE 61440
 
-// Framework strings: the untitled document's title and the system menu's
-// prompts.
+// Framework strings: the untitled document's title.
 #define AFX_IDS_UNTITLED 61443
-#define AFX_IDS_SCSIZE 61184
-#define AFX_IDS_SCMOVE 61185
-#define AFX_IDS_SCMINIMIZE 61186
-#define AFX_IDS_SCMAXIMIZE 61187
-#define AFX_IDS_SCNEXTWINDOW 61188
-#define AFX_IDS_SCPREVWINDOW 61189
-#define AFX_IDS_SCCLOSE 61190
-#define AFX_IDS_SCRESTORE 61202
-#define AFX_IDS_SCTASKLIST 61203
 
 // Framework file-error texts, one per cause of the file layer, in the cause
 // order of core/file_error.h ("%1" stands for the file).

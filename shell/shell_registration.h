@@ -13,7 +13,9 @@
 
 #include <vector>
 
-// String 128: the document template's seven fields, "\n"-separated.
+// String 128 (IDR_MAINFRAME) of the string table: the document template's
+// seven fields, "\n"-separated. Kept here because the build's desktop-file
+// writer needs it without the rest of the shell.
 inline constexpr const char* kDocTemplateString =
     "Quarvo\n\nUntitled\nGroup Files (*.grp)\n.grp\nQuarvo.Document\nGroup File";
 

@@ -2,6 +2,7 @@
 
 #include "file_error.h"
 #include "resource.h"
+#include "shell_registration.h"
 
 #include <map>
 
@@ -9,7 +10,7 @@ namespace {
 
 const std::map<int, const char*>& Table() {
     static const std::map<int, const char*> table = {
-        {IDR_MAINFRAME, "Quarvo\n\nUntitled\nGroup Files (*.grp)\n.grp\nQuarvo.Document\nGroup File"},
+        {IDR_MAINFRAME, kDocTemplateString},  // registration reads it without the table
         {AFX_IDS_APP_TITLE, "Quarvo"},
         {AFX_IDS_IDLEMESSAGE, "Ready"},
         {AFX_IDS_OPENFILE, "Open"},
@@ -35,16 +36,6 @@ const std::map<int, const char*>& Table() {
         {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
         {ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"},
         {ID_VIEWER_SETTINGS, "Change file viewing settings and options"},
-        // The system menu.
-        {AFX_IDS_SCSIZE, "Change the window size"},
-        {AFX_IDS_SCMOVE, "Change the window position"},
-        {AFX_IDS_SCMINIMIZE, "Reduce the window to an icon"},
-        {AFX_IDS_SCMAXIMIZE, "Enlarge the window to full size"},
-        {AFX_IDS_SCRESTORE, "Restore the window to normal size"},
-        {AFX_IDS_SCCLOSE, "Close the active window and prompts to save the documents"},
-        {AFX_IDS_SCNEXTWINDOW, "Switch to the next document window"},
-        {AFX_IDS_SCPREVWINDOW, "Switch to the previous document window"},
-        {AFX_IDS_SCTASKLIST, "Activate Task List"},
     };
     return table;
 }
@@ -69,11 +60,6 @@ wxString LoadResString(int id) {
     const auto& table = Table();
     const auto it = table.find(id);
     return it == table.end() ? wxString() : wxString::FromUTF8(it->second);
-}
-
-bool HasResString(int id) {
-    return (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) || FileErrorString(id, nullptr) ||
-           Table().count(id) != 0;
 }
 
 wxString ResStringField(int id, int index) {

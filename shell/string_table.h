@@ -6,8 +6,6 @@
 
 // The string with the id; empty when there is none.
 wxString LoadResString(int id);
-// True when the table has a string with the id.
-bool HasResString(int id);
 // The status-bar prompt of a command (the text before "\n").
 wxString CommandPrompt(int id);
 // The tooltip of a command (the text after "\n"; empty when none).
