@@ -28,18 +28,9 @@ void TakeSwitch(CommandLineInfo& info, const wxString& name) {
 }
 
 void TakeParameter(CommandLineInfo& info, const wxString& param) {
-    if (info.fileName.empty()) {
-        info.fileName = param;
-    } else if (info.command == ShellCommand::FilePrintTo) {
-        if (info.printerName.empty()) {
-            info.printerName = param;
-        } else if (info.driverName.empty()) {
-            info.driverName = param;
-        } else if (info.portName.empty()) {
-            info.portName = param;
-        }
-    }
-    // Further parameters are ignored.
+    // Only the first is the file; the rest, such as the printer, driver and
+    // port after "pt", are ignored, as nothing is printed.
+    if (info.fileName.empty()) info.fileName = param;
 }
 
 }  // namespace

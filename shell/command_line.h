@@ -10,7 +10,7 @@ enum class ShellCommand {
     FileNew,        // no file: the empty untitled document
     FileOpen,       // a file name was given
     FilePrint,      // "p": open, send the direct-print command, end
-    FilePrintTo,    // "pt": as "p", with printer, driver and port
+    FilePrintTo,    // "pt": as "p"; the printer, driver and port that follow are ignored
     FileDDE,        // "dde": no window; the program ends
     AppUnregister,  // "Unregister" / "Unregserver": remove registration and settings, end
     ShowHelp,       // "--help": usage on standard output, end
@@ -30,9 +30,6 @@ inline constexpr SwitchStyle kNativeSwitchStyle = SwitchStyle::Posix;
 struct CommandLineInfo {
     ShellCommand command = ShellCommand::FileNew;
     wxString fileName;
-    wxString printerName;
-    wxString driverName;
-    wxString portName;
     bool runEmbedded = false;   // "Embedding": not started by the user
     bool runAutomated = false;  // "Automation": likewise
 

@@ -199,7 +199,6 @@ int CFolderPicker::Browse(wxWindow* owner) {
     wxTreeCtrl* tree = window.Tree()->GetTreeCtrl();
     const wxTreeItemId item = tree->GetSelection();
     if (!item.IsOk()) return 0;
-    m_nImage = tree->GetItemImage(item);
     const wxString path = window.Tree()->GetPath(item);
     if (!folder_picker::BrowseResult(true, path)) return 0;
     m_strPath = path;

@@ -34,7 +34,6 @@ public:
     wxString m_strRoot;           // empty: the whole file system, home shown
     wxString m_strInitialFolder;  // empty: no selection is asked for
     wxString m_strPrompt;         // empty: "Open"
-    int m_nImage = -1;            // icon index of the chosen folder's tree item
     int m_bStatusText = 0;        // nonzero: there is a status line
 };
 

@@ -11,9 +11,6 @@ struct Case {
     SwitchStyle style;
     ShellCommand command;
     const char* file;
-    const char* printer = "";
-    const char* driver = "";
-    const char* port = "";
     bool embedded = false;
     bool automated = false;
 };
@@ -31,9 +28,9 @@ const Case kCases[] = {
     {"print after the file", {"a.grp", "-p"}, P, ShellCommand::FilePrint, "a.grp"},
     {"print letter case matters", {"-P", "a.grp"}, P, ShellCommand::FileOpen, "a.grp"},
     {"printto takes three more", {"-pt", "a.grp", "Laser", "drv", "LPT1:", "extra"}, P,
-     ShellCommand::FilePrintTo, "a.grp", "Laser", "drv", "LPT1:"},
+     ShellCommand::FilePrintTo, "a.grp"},
     {"printto with file first", {"a.grp", "/pt", "Laser", "drv", "LPT1:"}, W,
-     ShellCommand::FilePrintTo, "a.grp", "Laser", "drv", "LPT1:"},
+     ShellCommand::FilePrintTo, "a.grp"},
     {"printto letter case matters", {"-PT", "a.grp", "Laser"}, P, ShellCommand::FileOpen, "a.grp"},
     {"dde", {"-dde"}, P, ShellCommand::FileDDE, ""},
     {"DDE in capitals is ignored", {"-DDE"}, P, ShellCommand::FileNew, ""},
@@ -42,9 +39,9 @@ const Case kCases[] = {
     {"Unregister with a file stays unregister", {"x.grp", "-Unregister"}, P,
      ShellCommand::AppUnregister, "x.grp"},
     {"Embedding and Automation any case", {"-embedding", "-AUTOMATION"}, P, ShellCommand::FileNew,
-     "", "", "", "", true, true},
-    {"Embedding with a file", {"-Embedding", "a.grp"}, P, ShellCommand::FileOpen, "a.grp", "", "",
-     "", true, false},
+     "", true, true},
+    {"Embedding with a file", {"-Embedding", "a.grp"}, P, ShellCommand::FileOpen, "a.grp",
+     true, false},
     {"unknown switch ignored", {"-nologo", "a.grp"}, P, ShellCommand::FileOpen, "a.grp"},
     {"lone dash is a name", {"-"}, P, ShellCommand::FileOpen, "-"},
     {"double dash ends switches", {"--", "-p"}, P, ShellCommand::FileOpen, "-p"},
@@ -60,9 +57,6 @@ TEST(CommandLine, Table) {
         const CommandLineInfo info = ParseCommandLine(c.args, c.style);
         EXPECT_EQ(info.command, c.command);
         EXPECT_EQ(info.fileName, c.file);
-        EXPECT_EQ(info.printerName, c.printer);
-        EXPECT_EQ(info.driverName, c.driver);
-        EXPECT_EQ(info.portName, c.port);
         EXPECT_EQ(info.runEmbedded, c.embedded);
         EXPECT_EQ(info.runAutomated, c.automated);
     }
