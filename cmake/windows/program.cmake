@@ -9,7 +9,7 @@ set_target_properties(quarvo PROPERTIES WIN32_EXECUTABLE ON)
 # the build's emulator (Wine); ImageMagick packs its PNGs into .ico files.
 find_program(QUARVO_CONVERT NAMES convert REQUIRED)
 add_executable(quarvo_xpm_to_png ${CMAKE_SOURCE_DIR}/cmake/tools/xpm_to_png.cpp)
-target_compile_options(quarvo_xpm_to_png PRIVATE ${QUARVO_WARNINGS})
+target_link_libraries(quarvo_xpm_to_png PRIVATE quarvo_warnings)
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(icons)
 foreach(name icon_app icon_document)
