@@ -42,6 +42,7 @@ foreach(path
     usr/share/icons/hicolor/32x32/mimetypes/application-x-quarvo-group.png
     usr/share/icons/hicolor/16x16/mimetypes/application-x-quarvo-group.png
     usr/share/man/man1/quarvo.1.gz usr/share/man/man1/quarvo-cli.1.gz
+    usr/share/quarvo/help/qvoindex.htm usr/share/quarvo/help/qvoerror.htm
     usr/share/doc/quarvo/copyright usr/share/doc/quarvo/changelog.gz)
   if(NOT EXISTS ${work}/root/${path})
     message(FATAL_ERROR "missing from the package: ${path}")

@@ -49,8 +49,8 @@ if(TARGET quarvo)
   target_include_directories(write_desktop_files PRIVATE shell)
   target_include_directories(write_desktop_files SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
   target_compile_definitions(write_desktop_files PRIVATE ${wxWidgets_DEFINITIONS})
-  target_compile_options(write_desktop_files PRIVATE ${QUARVO_WARNINGS} ${wxWidgets_CXX_FLAGS})
-  target_link_libraries(write_desktop_files PRIVATE ${wxWidgets_LIBRARIES})
+  target_compile_options(write_desktop_files PRIVATE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(write_desktop_files PRIVATE ${wxWidgets_LIBRARIES} quarvo_warnings)
 
   set(QUARVO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
   add_custom_command(
@@ -62,30 +62,28 @@ if(TARGET quarvo)
 
   # Icons: the XPM pictures of the program, as PNG for the icon theme.
   add_executable(xpm_to_png cmake/tools/xpm_to_png.cpp)
-  target_compile_options(xpm_to_png PRIVATE ${QUARVO_WARNINGS})
+  target_link_libraries(xpm_to_png PRIVATE quarvo_warnings)
   set(QUARVO_ICON_OUTPUTS)
   foreach(pair "icon_app;quarvo-app-" "icon_document;quarvo-document-")
     list(GET pair 0 source)
     list(GET pair 1 prefix)
-    if(EXISTS ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm)
-      set(outputs ${QUARVO_DESKTOP_DIR}/${prefix}16.png ${QUARVO_DESKTOP_DIR}/${prefix}32.png)
-      add_custom_command(OUTPUT ${outputs}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARVO_DESKTOP_DIR}
-        COMMAND xpm_to_png ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm ${QUARVO_DESKTOP_DIR}/${prefix}
-        DEPENDS xpm_to_png ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm
-        COMMENT "Converting ${source}.xpm")
-      list(APPEND QUARVO_ICON_OUTPUTS ${outputs})
-      foreach(size 16 32)
-        if(source STREQUAL "icon_app")
-          install(FILES ${QUARVO_DESKTOP_DIR}/${prefix}${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quarvo.png)
-        else()
-          install(FILES ${QUARVO_DESKTOP_DIR}/${prefix}${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
-            RENAME application-x-quarvo-group.png)
-        endif()
-      endforeach()
-    endif()
+    set(outputs ${QUARVO_DESKTOP_DIR}/${prefix}16.png ${QUARVO_DESKTOP_DIR}/${prefix}32.png)
+    add_custom_command(OUTPUT ${outputs}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARVO_DESKTOP_DIR}
+      COMMAND xpm_to_png ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm ${QUARVO_DESKTOP_DIR}/${prefix}
+      DEPENDS xpm_to_png ${CMAKE_SOURCE_DIR}/res/images/${source}.xpm
+      COMMENT "Converting ${source}.xpm")
+    list(APPEND QUARVO_ICON_OUTPUTS ${outputs})
+    foreach(size 16 32)
+      if(source STREQUAL "icon_app")
+        install(FILES ${QUARVO_DESKTOP_DIR}/${prefix}${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quarvo.png)
+      else()
+        install(FILES ${QUARVO_DESKTOP_DIR}/${prefix}${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+          RENAME application-x-quarvo-group.png)
+      endif()
+    endforeach()
   endforeach()
   add_custom_target(desktop_files ALL DEPENDS
     ${QUARVO_DESKTOP_DIR}/quarvo.desktop ${QUARVO_DESKTOP_DIR}/quarvo.xml ${QUARVO_ICON_OUTPUTS})
@@ -93,11 +91,9 @@ if(TARGET quarvo)
   install(FILES ${QUARVO_DESKTOP_DIR}/quarvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${QUARVO_DESKTOP_DIR}/quarvo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
-  # Help documents, where the Help menu looks for them next to the program.
-  file(GLOB QUARVO_HELP_DOCUMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/help/*.htm)
-  if(QUARVO_HELP_DOCUMENTS)
-    install(FILES ${QUARVO_HELP_DOCUMENTS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quarvo/help)
-  endif()
+  # Help documents, where the Help menu looks for them next to the program;
+  # the list is the one the program's build copies beside it.
+  install(FILES ${QUARVO_HELP_DOCS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quarvo/help)
 endif()
 
 # ---- Debian package ----
