@@ -9,29 +9,39 @@ JOBS       ?= $(shell nproc)
 # prints "Entering directory" and "Leaving directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test deps build build-asan build-fuzz clean
+# `make test` (and so CI) fails on a compiler warning: it configures its trees
+# with QUARVO_WERROR, and the setting stays in their caches. The Windows cross
+# build is left out, as MinGW's library headers warn on their own.
+CONFIGURE_TEST_FLAGS ?=
+test: CONFIGURE_TEST_FLAGS = -DQUARVO_WERROR=ON
+
+.PHONY: run test deps configure build build-asan build-fuzz clean
 .PHONY: deps-windows windows test-windows windows-package
 
 deps:
 	@scripts/ensure-packages
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_TEST_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Core and tool only, under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan: deps
 	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DQUARVO_SANITIZE=ON \
-	  -DQUARVO_BUILD_SHELL=OFF >/dev/null
+	  -DQUARVO_BUILD_SHELL=OFF $(CONFIGURE_TEST_FLAGS) >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 # libFuzzer wants clang.
 build-fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVO_FUZZ=ON \
-	  -DQUARVO_BUILD_SHELL=OFF -DQUARVO_BUILD_TESTS=OFF >/dev/null
+	  -DQUARVO_BUILD_SHELL=OFF -DQUARVO_BUILD_TESTS=OFF $(CONFIGURE_TEST_FLAGS) >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_group_directory fuzz_art_palette
 
-run: build
+# Only what it runs: the program and the sample group, not the tests.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quarvo sample_group
 	@scripts/run-program $(BUILD)
 
 test: build build-asan build-fuzz
