@@ -14,8 +14,7 @@
 #include "file_layer.h"
 #include "filetype_catalogue.h"
 #include "group_directory.h"
-#include "group_loader.h"
-#include "memory_group_tree.h"
+#include "group_listing.h"
 
 namespace {
 
@@ -39,20 +38,18 @@ void BM_CatalogueDirectory(benchmark::State& state) {
     const auto entries = quarvo::bench::RealisticDirectory(static_cast<std::size_t>(state.range(0)));
     const std::string bytes = quarvo::bench::DirectoryBytes(entries);
     for (auto _ : state) {
-        std::optional<quarvo::MemoryGroupTree> tree(std::in_place);
+        std::optional<quarvo::GroupListing> listing(std::in_place);
         quarvo::FiletypeCatalogue catalogue;
+        catalogue.ResetFiletypeNodes(*listing);
         MemorySource source(bytes);
-        std::size_t placed = 0;
-        const auto status = quarvo::ReadGroupDirectory(source, [&](const quarvo::GroupEntry& e) {
-            catalogue.PlaceGroupEntry(*tree, e);
-            ++placed;
-        });
-        catalogue.SortFiletypeNodes(*tree);
-        benchmark::DoNotOptimize(tree->TopLevel().data());
-        if (status != quarvo::DirectoryStatus::Complete || placed != entries.size())
+        listing->status = quarvo::ReadGroupDirectory(
+            source, [&](const quarvo::GroupEntry& e) { catalogue.PlaceGroupEntry(*listing, e); });
+        catalogue.SortFiletypeNodes(*listing);
+        benchmark::DoNotOptimize(listing->categories.data());
+        if (listing->status != quarvo::DirectoryStatus::Complete || listing->entries.size() != entries.size())
             state.SkipWithError("directory not read in full");
-        state.PauseTiming();  // freeing the tree is the next load's business
-        tree.reset();
+        state.PauseTiming();  // freeing the listing is the next load's business
+        listing.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -71,14 +68,12 @@ void BM_LoadGroupFile(benchmark::State& state) {
     {
         quarvo::GroupFile file(path.string());
         for (auto _ : state) {
-            std::optional<quarvo::MemoryGroupTree> tree(std::in_place);
-            quarvo::FiletypeCatalogue catalogue;
-            const auto load = quarvo::LoadGroupDirectory(file, *tree, catalogue);
-            benchmark::DoNotOptimize(tree->TopLevel().data());
-            if (load.status != quarvo::DirectoryStatus::Complete || load.entryCount != entries.size())
+            std::optional<quarvo::GroupListing> listing(quarvo::ListGroup(file));
+            benchmark::DoNotOptimize(listing->categories.data());
+            if (listing->status != quarvo::DirectoryStatus::Complete || listing->entries.size() != entries.size())
                 state.SkipWithError("directory not read in full");
             state.PauseTiming();
-            tree.reset();
+            listing.reset();
             state.ResumeTiming();
         }
     }

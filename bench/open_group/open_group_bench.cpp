@@ -79,13 +79,14 @@ int main(int argc, char** argv) {
             document.OpenDocumentFile(wxString::FromUTF8(group));
             frame->Update();  // the tree painted
             const auto t3 = Clock::now();
-            entries = frame->GetView()->GroupTree().GetCount() - 
-                      frame->GetView()->GroupTree().GetChildrenCount(frame->GetView()->GroupTree().GetRootItem(), false);
+            // Entries are counted in the listing: a category's nodes are only made when it is expanded.
+            const quarvo::GroupListing* listing = frame->GetView()->GroupTree().Listing();
+            entries = listing ? listing->entries.size() : 0;
             if (i == 0) continue;  // warm-up
             tool.push_back(Ms(t1 - t0));
             program.push_back(Ms(t3 - t2));
         }
-        std::printf("entries in the tree: %zu\n", entries);
+        std::printf("entries in the listing: %zu\n", entries);
         std::printf("program open to filled tree: median %8.1f ms  min %8.1f ms\n", Median(program),
                     *std::min_element(program.begin(), program.end()));
         std::printf("quarvo-cli list:             median %8.1f ms  min %8.1f ms\n", Median(tool),

@@ -1,10 +1,9 @@
 // libFuzzer target: reads a group directory from the input bytes and
-// catalogues it into an in-memory tree, then checks what the format and the catalogue
+// catalogues it into a listing, then checks what the format and the catalogue
 // promise: nothing read after the end was seen, names of at most 12 bytes
-// without NUL, offsets as the count and sizes give them, every entry node
-// with its location, no empty category, categories and sorted categories in
-// order, unsorted categories in directory order; and the listing of the same
-// bytes the same.
+// without NUL, offsets as the count and sizes give them; every entry listed
+// once with its location, no empty category, categories and sorted categories
+// in order, unsorted categories in directory order, totals the sums.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +17,7 @@
 #include "filetype_catalogue.h"
 #include "format.h"
 #include "group_directory.h"
-#include "memory_group_tree.h"
-#include "tree_invariants.h"
+#include "listing_model.h"
 
 namespace {
 
@@ -59,8 +57,9 @@ std::int32_t Le32At(const std::uint8_t* p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quarvo;
     InputSource source(data, size);
-    MemoryGroupTree tree;
+    GroupListing listing;
     FiletypeCatalogue catalogue;
+    catalogue.ResetFiletypeNodes(listing);
     std::vector<GroupEntry> entries;
 
     const DirectoryStatus status = ReadGroupDirectory(source, [&](const GroupEntry& e) {
@@ -68,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (source.Position() != 16 * (entries.size() + 2)) Fail("entry applied at a wrong read position");
         if (e.name.size() > kNameFieldSize) Fail("name longer than 12 bytes");
         if (e.name.find('\0') != std::string::npos) Fail("NUL in a name");
-        catalogue.PlaceGroupEntry(tree, e);
+        catalogue.PlaceGroupEntry(listing, e);
         entries.push_back(e);
         // Names survive the trip to UTF-8 file names and back.
         if (Utf8ToWindows1252(Windows1252ToUtf8(e.name)) != e.name) Fail("name does not round-trip");
     });
-    catalogue.SortFiletypeNodes(tree);
+    catalogue.SortFiletypeNodes(listing);
 
     if (source.Position() > size) Fail("read past the input");
     const bool signature = size >= kSignatureSize && std::memcmp(data, "Quillobranth", kSignatureSize) == 0;
@@ -109,16 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    if (const std::string v = test::CatalogueMismatch(tree, catalogue, entries); !v.empty()) Fail(v);
-
-    // The listing of the same bytes holds the same entries and categories.
-    InputSource again(data, size);
-    GroupListing listing;
-    FiletypeCatalogue listingCatalogue;
-    listingCatalogue.ResetFiletypeNodes(listing);
-    listing.status = ReadGroupDirectory(again, [&](const GroupEntry& e) { listingCatalogue.PlaceGroupEntry(listing, e); });
-    listingCatalogue.SortFiletypeNodes(listing);
-    if (listing.status != status) Fail("the listing's status differs");
     if (const std::string v = test::ListingMismatch(listing, entries); !v.empty()) Fail(v);
     return 0;
 }
