@@ -82,9 +82,6 @@ CMainFrame* CQuarvoApp::CreateMainFrame() {
 }
 
 bool CQuarvoApp::InitShell() {
-    Bind(wxEVT_MENU, &CQuarvoApp::OnFileOpen, this, WxId(ID_FILE_OPEN));
-    Bind(wxEVT_MENU, &CQuarvoApp::OnOpenRecentFile, this, WxId(ID_FILE_MRU_FILE1),
-         WxId(ID_FILE_MRU_FILE4));
     Bind(wxEVT_END_SESSION, &CQuarvoApp::OnEndSession, this);
 
     // The channel: service = the executable name, topic "system". A second

@@ -1,6 +1,7 @@
 #include "main_frame.h"
 
 #include "about_dialog.h"
+#include "command_table.h"
 #include "desktop_launcher.h"
 #include "help_targets.h"
 #include "lock_keys.h"
@@ -102,21 +103,7 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     if (!saved) FitFormOnFirstStart();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_MENU, &CMainFrame::OnAppAbout, this, WxId(ID_APP_ABOUT));
-    Bind(wxEVT_MENU, &CMainFrame::OnHelpContents, this, WxId(ID_HELP_CONTENTS));
-    Bind(wxEVT_MENU, &CMainFrame::OnHelpErrors, this, WxId(ID_HELP_ERRORS));
-    Bind(wxEVT_MENU, &CMainFrame::OnReportBug, this, WxId(ID_REPORT_BUG));
-    Bind(wxEVT_MENU, &CMainFrame::OnSubmitSuggestion, this, WxId(ID_SUBMIT_SUGGESTION));
-    Bind(wxEVT_MENU, &CMainFrame::OnViewToolBar, this, WxId(ID_VIEW_TOOLBAR));
-    Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, WxId(ID_VIEW_STATUS_BAR));
-    // New and the viewer settings are not offered; the pane commands would
-    // need a split window, which the program never has.
-    for (int id : {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_NEXT_PANE, ID_PREV_PANE})
-        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateAlwaysDisabled, this, WxId(id));
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolBar, this, WxId(ID_VIEW_TOOLBAR));
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, WxId(ID_VIEW_STATUS_BAR));
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRecentFile, this, WxId(ID_FILE_MRU_FILE1),
-         WxId(ID_FILE_MRU_FILE4));
+    CommandTable::Bind(*this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
@@ -289,8 +276,6 @@ void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
         SendSizeEvent();
     }
 }
-
-void CMainFrame::OnUpdateAlwaysDisabled(wxUpdateUIEvent& event) { event.Enable(false); }
 
 void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event) {
     event.Check(m_dockManager.GetPane(kToolBarPane).IsShown());

@@ -2,9 +2,9 @@
 // The program's one top-level window: menu, accelerators, a dockable
 // toolbar, the status bar and the view as its client. It restores its
 // placement from the section "Frame" when it is made and saves it when it
-// closes; it answers About and the help and mail commands, and keeps New
-// (ID_FILE_NEW), the viewer settings (ID_VIEWER_SETTINGS) and the pane keys
-// (ID_NEXT_PANE, ID_PREV_PANE) disabled.
+// closes; it answers About, the help and mail commands and the View menu, and
+// the update requests of the recent files and of the commands the program
+// keeps disabled (see command_table.cpp).
 
 #include "command_routing.h"
 #include "profile_sections.h"
@@ -48,6 +48,8 @@ protected:
     void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
+    friend class CommandTable;  // binds the frame's commands
+
     void CreateBars();
     void FitFormOnFirstStart();
     void OnClose(wxCloseEvent& event);
@@ -58,7 +60,6 @@ private:
     void OnSubmitSuggestion(wxCommandEvent&);
     void OnViewToolBar(wxCommandEvent&);
     void OnViewStatusBar(wxCommandEvent&);
-    void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
     void OnUpdateViewToolBar(wxUpdateUIEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void OnUpdateRecentFile(wxUpdateUIEvent& event);

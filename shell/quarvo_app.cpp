@@ -1,5 +1,6 @@
 #include "quarvo_app.h"
 
+#include "command_table.h"
 #include "entry_viewing.h"
 #include "main_frame.h"
 #include "message_channel.h"
@@ -21,7 +22,7 @@ bool CQuarvoApp::OnInit() {
     RemoveLeftoverViewerCopies();
     m_nPreviewPages = Profile().GetProfileInt(kSettingsSection, "PreviewPages", 0);
 
-    Bind(wxEVT_MENU, &CQuarvoApp::OnAppExit, this, WxId(ID_APP_EXIT));
+    CommandTable::Bind(*this);
 
     m_pDocument = std::make_unique<CQuarvoDoc>();
     return InitShell();

@@ -50,6 +50,8 @@ public:
     int m_nCmdShow = kShowNormal;
 
 private:
+    friend class CommandTable;  // binds the application's commands
+
     void OnAppExit(wxCommandEvent&);
     void OnFileOpen(wxCommandEvent&);
     void OnOpenRecentFile(wxCommandEvent& event);

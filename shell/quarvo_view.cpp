@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 
+#include "command_table.h"
 #include "desktop_launcher.h"
 #include "dialog_template.h"
 #include "entry_bytes.h"
@@ -89,14 +90,7 @@ CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
         if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) return;
         event.Skip();
     });
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExtractFile(); }, WxId(ID_EXTRACT_FILE));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExtractFiletype(); }, WxId(ID_EXTRACT_FILETYPE));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, WxId(ID_OPTIONS));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileViewingOptions(); }, WxId(ID_FILE_VIEWING_OPTIONS));
-    Bind(wxEVT_UPDATE_UI, &CQuarvoView::OnUpdateExtractFile, this, WxId(ID_EXTRACT_FILE));
-    Bind(wxEVT_UPDATE_UI, &CQuarvoView::OnUpdateExtractFiletype, this, WxId(ID_EXTRACT_FILETYPE));
-    Bind(wxEVT_UPDATE_UI, &CQuarvoView::OnUpdateFileViewingOptions, this,
-         WxId(ID_FILE_VIEWING_OPTIONS));
+    CommandTable::Bind(*this);
 }
 
 CQuarvoView::~CQuarvoView() {

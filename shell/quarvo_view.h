@@ -43,7 +43,7 @@ public:
     // A new group is shown: the panel's three fields empty, the bar at 0.
     void ResetPanel();
 
-    // Commands and their update handlers (also bound to the menu ids).
+    // Commands (bound to the menu ids by the command table).
     void OnExtractFile();
     void OnExtractFiletype();
     void OnOptions();
@@ -84,6 +84,8 @@ public:
     static void ReportOutOfMemory(wxWindow* parent);
 
 private:
+    friend class CommandTable;  // binds the view's commands
+
     void CreateForm();
     void UpdateData();  // members to fields; the view never reads them back
     void OnSelChangedGroupTree(wxTreeEvent& event);
