@@ -1,9 +1,10 @@
 // Every command that the main frame offers, from its menu bar, its toolbar
-// or its accelerator table, reaches a handler of the view, the frame or the
-// application, or is one of the commands the program keeps disabled at all
-// times. The commands are taken from the real frame, not from a list here, so
-// a command added without a handler, or one whose handler goes missing,
-// fails this test.
+// or its accelerator table, is an entry of the command table and reaches a
+// handler of the view, the frame or the application, or is one of the
+// commands the table keeps disabled at all times; and every entry of the
+// table is offered (or, marked so, offered nowhere). The commands are taken
+// from the real frame, not from a list here, so a command added without a
+// handler, one whose handler goes missing, or a dead entry fails this test.
 #include <wx/accel.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app_test_harness.h"
+#include "command_table.h"
 #include "desktop_launcher.h"
 #include "group_tree_ctrl.h"
 #include "main_frame.h"
@@ -27,10 +29,6 @@
 #include "resource_ids.h"
 
 namespace {
-
-// Not offered: New and the viewer settings; the pane keys need a split
-// window, which the program never has.
-const std::set<int> kAlwaysDisabled = {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_NEXT_PANE, ID_PREV_PANE};
 
 void AddMenuCommands(wxMenu* menu, std::set<int>& ids) {
     for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -91,6 +89,24 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
         for (const std::set<int>* source : std::initializer_list<const std::set<int>*>{&menu, &tools, &keys})
             for (int id : *source)
                 if (std::find(commands.begin(), commands.end(), id) == commands.end()) commands.push_back(id);
+        // No dead entries: each entry of the table is offered by the menu, a
+        // button or a key, unless it is marked as offered nowhere.
+        for (const CommandEntry& entry : CommandTable::Entries()) {
+            SCOPED_TRACE("table entry " + std::to_string(entry.first));
+            bool offered = false;
+            for (int id = entry.first; id <= entry.last; ++id) {
+                offered = offered || std::find(commands.begin(), commands.end(), WxId(id)) != commands.end();
+                EXPECT_EQ(CommandTable::Find(id), &entry) << "command " << id << " has another entry too";
+            }
+            if (entry.alwaysDisabled) {
+                EXPECT_FALSE(frame->IsCommandEnabled(WxId(entry.first))) << "kept disabled, but enabled";
+            }
+            EXPECT_EQ(offered, !entry.unlisted) << (entry.unlisted ? "offered, but marked as offered nowhere"
+                                                                  : "offered by no menu item, button or key");
+            if (entry.unlisted) {
+                EXPECT_TRUE(entry.alwaysDisabled) << "offered nowhere, but not kept disabled";
+            }
+        }
         // Exit last: it closes the frame.
         std::stable_partition(commands.begin(), commands.end(),
                               [](int id) { return id != WxId(ID_APP_EXIT); });
@@ -118,7 +134,9 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
                 enabled = frame->IsCommandEnabled(id);
                 if (enabled) break;
             }
-            if (kAlwaysDisabled.count(command)) {
+            const CommandEntry* entry = CommandTable::Find(command);
+            EXPECT_NE(entry, nullptr) << "not in the command table";
+            if (entry && entry->alwaysDisabled) {
                 EXPECT_FALSE(enabled) << "kept disabled, but enabled";
                 continue;
             }
