@@ -24,6 +24,7 @@
 #include "resource.h"
 #include "resource_ids.h"
 #include "viewer_settings.h"
+#include "viewing_test_util.h"
 
 namespace {
 
@@ -44,19 +45,6 @@ pid_t GonePid() {
     if (child == 0) _exit(0);
     waitpid(child, nullptr, 0);
     return child;
-}
-
-std::size_t Row(const char* key) {
-    for (std::size_t row = 0; row < quarvo::kFiletypeCount; ++row)
-        if (std::string(FiletypeViewerKey(row)) == key) return row;
-    ADD_FAILURE() << "no filetype " << key;
-    return 0;
-}
-
-unsigned Mode(const fs::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return 0;
-    return info.st_mode & 07777;
 }
 
 // Chosen from the Tools menu, the dialog opens; OK writes every filetype's

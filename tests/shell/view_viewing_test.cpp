@@ -19,21 +19,9 @@
 #include "resource_ids.h"
 #include "view_test_fixture.h"
 #include "viewer_settings.h"
+#include "viewing_test_util.h"
 
 namespace {
-
-std::size_t Row(const char* key) {
-    for (std::size_t row = 0; row < quarvo::kFiletypeCount; ++row)
-        if (std::string(FiletypeViewerKey(row)) == key) return row;
-    ADD_FAILURE() << "no filetype " << key;
-    return 0;
-}
-
-unsigned Mode(const fs::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return 0;
-    return info.st_mode & 07777;
-}
 
 // What a viewer was handed, looked at while the request is made.
 struct Handed {
