@@ -3,6 +3,8 @@
 //   desktop_probe tree TITLE             prints the tree view's items of the
 //                                        top-level window TITLE, one per line,
 //                                        indented two spaces per level
+//   desktop_probe selected TITLE         prints the text of the tree's
+//                                        selected item
 //   desktop_probe dde SERVICE TOPIC TEXT sends TEXT as a DDE execute and
 //                                        ends with 0 when it is acknowledged
 // Plain Win32 and DDEML: nothing of the program or its toolkit is used.
@@ -85,7 +87,7 @@ bool PrintItems(HWND tree, HANDLE process, const RemoteBuffer& remote, HTREEITEM
     return true;
 }
 
-int Tree(const wchar_t* title) {
+int Tree(const wchar_t* title, bool selectedOnly) {
     const HWND frame = ::FindWindowW(nullptr, title);
     if (!frame) {
         std::fwprintf(stderr, L"no window titled \"%ls\"\n", title);
@@ -109,8 +111,20 @@ int Tree(const wchar_t* title) {
         RemoteBuffer remote(process, 4096);
         const auto root = reinterpret_cast<HTREEITEM>(
             ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-        if (remote.Ok() && PrintItems(tree, process, remote, root, 0)) status = 0;
-        else std::fwprintf(stderr, L"cannot read the tree's items (%lu)\n", ::GetLastError());
+        if (selectedOnly) {
+            const auto selected = reinterpret_cast<HTREEITEM>(
+                ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+            std::wstring text;
+            if (remote.Ok() && selected && ItemText(tree, process, remote, selected, text)) {
+                std::wprintf(L"%ls\n", text.c_str());
+                status = 0;
+            } else {
+                std::fwprintf(stderr, L"no item is selected\n");
+            }
+        } else if (remote.Ok() && PrintItems(tree, process, remote, root, 0)) {
+            status = 0;
+        }
+        if (status != 0 && !selectedOnly) std::fwprintf(stderr, L"cannot read the tree's items (%lu)\n", ::GetLastError());
     }
     ::CloseHandle(process);
     return status;
@@ -150,8 +164,9 @@ int Dde(const wchar_t* service, const wchar_t* topic, const wchar_t* text) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc == 3 && std::wcscmp(argv[1], L"tree") == 0) return Tree(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"tree") == 0) return Tree(argv[2], false);
+    if (argc == 3 && std::wcscmp(argv[1], L"selected") == 0) return Tree(argv[2], true);
     if (argc == 5 && std::wcscmp(argv[1], L"dde") == 0) return Dde(argv[2], argv[3], argv[4]);
-    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | dde SERVICE TOPIC TEXT\n");
+    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | selected TITLE | dde SERVICE TOPIC TEXT\n");
     return 2;
 }

@@ -6,7 +6,7 @@
 #    menu (keys) and closes it; a DDE client (desktop_probe) sends
 #    [open("...")] and the running program opens that group;
 # 2. started with a group on its command line its tree shows the twelve
-#    categories with the group's entries; Enter views an entry (the built-in
+#    categories, and a category expanded its entries; Enter views an entry (the built-in
 #    art viewer; a read-only copy for the desktop's default application,
 #    gone at exit); closed with WM_CLOSE it ends with
 #    status 0 and leaves its frame and recent files in the registry;
@@ -34,11 +34,36 @@ wait_gone() {  # TITLE SECONDS
 reg_query() { "$wine_run" reg query "$@" 2>/dev/null | tr -d '\r'; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+runner=""
+# A failed check leaves no program behind holding ctest's output.
+cleanup() {
+  if [ -n "$runner" ] && kill -0 "$runner" 2>/dev/null; then
+    "$wine_run" taskkill /f /im "$(basename "$exe")" >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 out=$work/out status=$work/status
 start_program() {  # ARGS...: runs the program in the background as $runner
-  ( "$wine_run" "$(winpath "$exe")" "$@" >"$out" 2>&1; echo $? >"$status" ) &
+  ( "$wine_run" "$(winpath "$exe")" "$@" >"$out" 2>&1 </dev/null; echo $? >"$status" ) >/dev/null 2>&1 &
   runner=$!
+}
+selected() { "$wine_run" "$(winpath "$probe")" selected "$1" 2>/dev/null | tr -d '\r'; }
+# Presses KEY in the window until the tree's selection is TEXT, one key at a
+# time, each seen through the probe before the next (Wine takes keys at its
+# own pace).
+key_until_selected() {  # WINDOW TITLE KEY TEXT
+  local now
+  for _ in $(seq 20); do
+    now=$(selected "$2")
+    [ "$now" = "$4" ] && return 0
+    xdotool windowfocus --sync "$1" key "$3"
+    for _ in $(seq 25); do
+      [ "$(selected "$2")" != "$now" ] && break
+      sleep 0.2
+    done
+  done
+  fail "pressing $3 never selected '$4' (at '$(selected "$2")')"
 }
 end_program() {  # closes it as the window's close box does; status must be 0
   "$wine_run" taskkill /im "$(basename "$exe")" >/dev/null
@@ -83,7 +108,8 @@ start_program "$(winpath "$group")"
 title="$(basename "$group") - Quarvo"
 wait_window "$title" 120 >/dev/null || fail "no window titled '$title' within 120 s"
 tree=$("$wine_run" "$(winpath "$probe")" tree "$title" | tr -d '\r') || fail "the tree could not be read"
-categories=$(grep -v '^ ' <<<"$tree")
+# Categories are collapsed: their entries are made when one is expanded.
+categories=$tree
 expected='3D Sprite Files (.KVX)
 Animation Files (.ANM)
 Art Files (.ART)
@@ -98,20 +124,28 @@ Sound Files (.VOC & .WAV)
 Text Files (.TXT)'
 [ "$categories" = "$expected" ] || fail "the tree's categories are:
 $categories"
-# Every entry sits under its category.
-grep -A3 '^Art Files (.ART)$' <<<"$tree" | grep -q '^  TILES000\.ART$' || fail "TILES000.ART is not under Art Files: $tree"
-grep -A3 '^Palette Files (.PAL)$' <<<"$tree" | grep -q '^  BONUS\.PAL$' || fail "BONUS.PAL is not under Palette Files: $tree"
+# Expanded with the Right key, a category shows its entries in order.
+win=$(wait_window "$title" 10)
+key_until_selected "$win" "$title" Home "3D Sprite Files (.KVX)"
+key_until_selected "$win" "$title" Down "Art Files (.ART)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "TILES000.ART"
+tree=$("$wine_run" "$(winpath "$probe")" tree "$title" | tr -d '\r') || fail "the tree could not be read"
+grep -A2 '^Art Files (.ART)$' <<<"$tree" | tr '\n' '|' | grep -q '^Art Files (.ART)|  TILES000\.ART|  TILES001\.ART|$' ||
+  fail "Art Files expanded shows: $tree"
 
 # Enter on an entry views it: an art file in the built-in viewer, which
 # Escape closes; a map (no viewer set: the desktop's default) through a
 # read-only copy in the user's temporary folder, removed at exit.
-win=$(wait_window "$title" 10)
-xdotool windowfocus --sync "$win" key --delay 100 Home Down Down Right Down Return
+xdotool windowfocus --sync "$win" key Return
 viewer=$(wait_window "TILES000.ART - Quarvo Viewer" 30) || fail "Enter on TILES000.ART showed no viewer"
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
-xdotool windowfocus --sync "$win" key --delay 100 Down Down Down Down Down Right Down Return
+key_until_selected "$win" "$title" Down "Map Files (.MAP)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "_ZOO.MAP"
+xdotool windowfocus --sync "$win" key Return
 copy=""
 for _ in $(seq 100); do
   copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null | head -n 1)
