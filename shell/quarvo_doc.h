@@ -44,7 +44,7 @@ public:
     bool IsTakingFiles() const;
 
     // The load step on a file opened for reading: empties the view's tree,
-    // places the directory's entries through the catalogue, and hands the
+    // reads the group's listing and shows it there, and hands the
     // view its own handle on the file. A wrong signature (an empty file
     // included) shows Error 001 and leaves the tree empty; a directory that
     // ends early shows Error 004 after the complete entries. Failures of the

@@ -3,9 +3,8 @@
 // selection panel and the progress bar, and the commands that extract one
 // entry or a whole category.
 //
-// The view owns the loaded directory (the tree's nodes with their locations)
-// and its own handle on the group file; the document's load step fills the
-// one and hands over the other.
+// The view's tree holds the loaded group's listing, and the view its own
+// handle on the group file; the document's load step hands over both.
 
 #include <wx/scrolwin.h>
 #include <wx/string.h>
