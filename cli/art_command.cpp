@@ -65,7 +65,7 @@ int RunArt(const Command& command, Console& console) {
         return kExitError;
     }
 
-    const GroupPalette palette = FindGroupPalette(group.AllEntries(), group.File());
+    const GroupPalette palette = FindGroupPalette(group.Listing(), group.File());
     if (palette.fallback)
         ReportMessage(console, command.group + " has no palette (PALETTE.DAT): the tiles are drawn in shades of grey.");
 

@@ -29,7 +29,7 @@ int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& si
                                    std::string(FiletypeTable().at(command.categoryRow).label) + ".");
         return kExitDone;
     }
-    return StatusOf(ExtractFiletype(group.File(), group.CategoryEntries(*category), command.output,
+    return StatusOf(ExtractFiletype(group.File(), CategoryEntries(group.Listing(), *category), command.output,
                                     category->totalSize, sink));
 }
 

@@ -26,10 +26,6 @@ public:
 
     // The category of a filetype row, or none when the group has no such entry.
     const ListedCategory* Category(std::size_t row) const;
-    // A category's entries, named and located, in display order.
-    std::vector<CategoryEntry> CategoryEntries(const ListedCategory& category) const;
-    // Every entry, named and located, in directory order.
-    std::vector<CategoryEntry> AllEntries() const;
 
     // The directory index of the first entry whose name as shown (decoded to
     // UTF-8) is name, or -1. Raw bytes are not matched: they could pick an

@@ -33,6 +33,16 @@ std::size_t EntriesToExpect(GroupFile& file) {
 
 }  // namespace
 
+std::vector<CategoryEntry> CategoryEntries(const GroupListing& listing, const ListedCategory& category) {
+    std::vector<CategoryEntry> entries;
+    entries.reserve(category.entries.size());
+    for (std::uint32_t index : category.entries) {
+        const ListedEntry& entry = listing.entries[index];
+        entries.push_back({std::string(entry.Name()), entry.Location()});
+    }
+    return entries;
+}
+
 GroupListing ListGroup(GroupFile& file) {
     GroupListing listing;
     FiletypeCatalogue catalogue;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extraction.h"
 #include "group_directory.h"
 #include "group_entry.h"
 
@@ -48,6 +49,10 @@ struct GroupListing {
 
     const ListedEntry& Entry(std::uint32_t index) const { return entries.at(index); }
 };
+
+// A category's entries, named and located, in display order: what the
+// extraction of a whole category takes.
+std::vector<CategoryEntry> CategoryEntries(const GroupListing& listing, const ListedCategory& category);
 
 // Reads the directory from the start of the file and catalogues it.
 GroupListing ListGroup(GroupFile& file);

@@ -11,6 +11,7 @@
 
 #include "entry_bytes.h"
 #include "extraction.h"
+#include "group_listing.h"
 
 namespace quarvo {
 
@@ -53,5 +54,7 @@ struct GroupPalette {
 // File errors of the reader come as FileException.
 GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, const EntryByteReader& read);
 GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, GroupFile& file);
+// The same over a group's listing, in directory order.
+GroupPalette FindGroupPalette(const GroupListing& listing, GroupFile& file);
 
 }  // namespace quarvo

@@ -40,7 +40,7 @@ void CGroupTreeCtrl::FillCategory(const wxTreeItemId& category) {
     Freeze();
     for (std::uint32_t index : shown->category->entries) {
         const quarvo::ListedEntry& entry = m_listing->entries[index];
-        AppendItem(category, DisplayText(entry.Name()), -1, -1, new CEntryItemData(index, entry));
+        AppendItem(category, DisplayText(entry.Name()), -1, -1, new CEntryItemData(entry));
     }
     Thaw();
 }
@@ -67,13 +67,7 @@ const quarvo::ListedCategory* CGroupTreeCtrl::Category(const wxTreeItemId& item)
 }
 
 std::vector<quarvo::CategoryEntry> CGroupTreeCtrl::CategoryEntries(const wxTreeItemId& category) const {
-    std::vector<quarvo::CategoryEntry> entries;
     const quarvo::ListedCategory* listed = Category(category);
-    if (!listed) return entries;
-    entries.reserve(listed->entries.size());
-    for (std::uint32_t index : listed->entries) {
-        const quarvo::ListedEntry& entry = m_listing->entries[index];
-        entries.push_back({std::string(entry.Name()), entry.Location()});
-    }
-    return entries;
+    if (!listed) return {};
+    return quarvo::CategoryEntries(*m_listing, *listed);
 }

@@ -19,13 +19,12 @@
 #include "extraction.h"
 #include "group_listing.h"
 
-// The item data of an entry node: its place in the listing, its location and
-// its raw 8-bit name (the control shows the name decoded).
+// The item data of an entry node: its location and its raw 8-bit name (the
+// control shows the name decoded).
 class CEntryItemData : public wxTreeItemData {
 public:
-    CEntryItemData(std::uint32_t index, const quarvo::ListedEntry& entry)
-        : m_index(index), m_location(entry.Location()), m_rawName(entry.Name()) {}
-    std::uint32_t m_index;
+    explicit CEntryItemData(const quarvo::ListedEntry& entry)
+        : m_location(entry.Location()), m_rawName(entry.Name()) {}
     quarvo::EntryLocation m_location;
     std::string m_rawName;
 };

@@ -350,13 +350,6 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
     const std::string_view extension = quarvo::FiletypeTable()[quarvo::FindFiletypeRow(rawName)].extensions;
     const BuiltInViewerKind kind = BuiltInViewerFor(extension, rawName);
 
-    // The group's palette is looked for in directory order, as the tool does.
-    std::vector<quarvo::CategoryEntry> everything;
-    if (kind == BuiltInViewerKind::Art && m_treeGroup->Listing()) {
-        everything.reserve(m_treeGroup->Listing()->entries.size());
-        for (const quarvo::ListedEntry& listed : m_treeGroup->Listing()->entries)
-            everything.push_back({std::string(listed.Name()), listed.Location()});
-    }
     RunCommand([&] {
         quarvo::EntryBytes read = quarvo::ReadEntryBytes(
             *m_pGroupFile, location,
@@ -369,7 +362,9 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
         viewed.displayName = CGroupTreeCtrl::DisplayText(rawName);
         viewed.bytes = std::move(read.bytes);
         viewed.cut = read.cut;
-        if (kind == BuiltInViewerKind::Art) viewed.palette = quarvo::FindGroupPalette(everything, *m_pGroupFile);
+        // Looked for in directory order, as the tool does.
+        if (kind == BuiltInViewerKind::Art && m_treeGroup->Listing())
+            viewed.palette = quarvo::FindGroupPalette(*m_treeGroup->Listing(), *m_pGroupFile);
         wxFrame* window = ShowBuiltInViewer(wxGetTopLevelParent(this), kind, std::move(viewed));
         std::erase_if(m_viewerWindows, [](const wxWeakRef<wxFrame>& w) { return !w; });
         if (window) m_viewerWindows.emplace_back(window);

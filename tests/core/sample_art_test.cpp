@@ -34,6 +34,9 @@ TEST(SampleGroupTest, ArtAndPalettesAreRealContent) {
     }
 
     EXPECT_FALSE(FindGroupPalette(entries, file).fallback);
+    const GroupPalette fromListing = FindGroupPalette(ListGroup(file), file);
+    EXPECT_FALSE(fromListing.fallback);
+    EXPECT_EQ(fromListing.colours, FindGroupPalette(entries, file).colours);
     int artFiles = 0, palettes = 0;
     std::size_t clear = 0, pixels = 0;
     for (const CategoryEntry& e : entries) {
