@@ -72,10 +72,14 @@ bool CQuarvoApp::Initialize(int& argc, wxChar** argv) {
 CMainFrame* CQuarvoApp::CreateMainFrame() {
     auto* frame = new CMainFrame(*m_pDocument, m_recentFiles);
     SetTopWindow(frame);
+    m_pMainFrame = frame;
     // The frame answers the channel: when it goes, the channel goes with it,
     // dropping any client at once, so that no client holds up the exit.
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == frame && m_pChannel) m_pChannel->Stop();
+        if (event.GetEventObject() == frame) {
+            m_pMainFrame = nullptr;
+            if (m_pChannel) m_pChannel->Stop();
+        }
         event.Skip();
     });
     return frame;

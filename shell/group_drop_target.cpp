@@ -4,10 +4,8 @@
 
 bool CGroupDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) {
     if (!m_taking()) return false;
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(m_pFrame)) {
-        if (top->IsIconized()) top->Iconize(false);
-        top->Raise();
-    }
+    if (m_pFrame->IsIconized()) m_pFrame->Iconize(false);
+    m_pFrame->Raise();
     for (const wxString& path : paths) m_open(path);
     return true;
 }

@@ -9,18 +9,20 @@
 
 #include <functional>
 
+class wxTopLevelWindow;
+
 class CGroupDropTarget : public wxFileDropTarget {
 public:
     using Opener = std::function<void(const wxString& path)>;
     using Taking = std::function<bool()>;
 
-    CGroupDropTarget(wxWindow* frame, Taking taking, Opener opener)
+    CGroupDropTarget(wxTopLevelWindow* frame, Taking taking, Opener opener)
         : m_pFrame(frame), m_taking(std::move(taking)), m_open(std::move(opener)) {}
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
 
 private:
-    wxWindow* m_pFrame;
+    wxTopLevelWindow* m_pFrame;
     Taking m_taking;
     Opener m_open;
 };

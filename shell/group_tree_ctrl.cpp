@@ -39,8 +39,7 @@ void CGroupTreeCtrl::FillCategory(const wxTreeItemId& category) {
     shown->filled = true;
     Freeze();
     for (std::uint32_t index : shown->category->entries) {
-        const quarvo::ListedEntry& entry = m_listing->entries[index];
-        AppendItem(category, DisplayText(entry.Name()), -1, -1, new CEntryItemData(entry));
+        AppendItem(category, DisplayText(m_listing->entries[index].Name()), -1, -1, new CEntryItemData(index));
     }
     Thaw();
 }
@@ -55,9 +54,10 @@ const CGroupTreeCtrl::ShownCategory* CGroupTreeCtrl::Shown(const wxTreeItemId& i
     return const_cast<CGroupTreeCtrl*>(this)->Shown(item);
 }
 
-const CEntryItemData* CGroupTreeCtrl::EntryData(const wxTreeItemId& item) const {
+const quarvo::ListedEntry* CGroupTreeCtrl::Entry(const wxTreeItemId& item) const {
     if (!item.IsOk()) return nullptr;
-    return static_cast<const CEntryItemData*>(GetItemData(item));
+    const auto* data = static_cast<const CEntryItemData*>(GetItemData(item));
+    return data ? &m_listing->entries[data->m_index] : nullptr;
 }
 
 const quarvo::ListedCategory* CGroupTreeCtrl::Category(const wxTreeItemId& item) const {

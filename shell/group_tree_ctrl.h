@@ -6,8 +6,8 @@
 // of a million entries opens with twelve nodes; the expand buttons, the
 // order and everything read from the listing are the same either way.
 //
-// An entry node owns a CEntryItemData; a category node has no item data.
-// "No data: a category" is the only test anywhere.
+// An entry node owns a CEntryItemData, its index in the listing; a category
+// node has no item data. "No data: a category" is the only test anywhere.
 
 #include <wx/treectrl.h>
 
@@ -19,14 +19,11 @@
 #include "extraction.h"
 #include "group_listing.h"
 
-// The item data of an entry node: its location and its raw 8-bit name (the
-// control shows the name decoded).
+// The item data of an entry node: where it stands in the listing's entries.
 class CEntryItemData : public wxTreeItemData {
 public:
-    explicit CEntryItemData(const quarvo::ListedEntry& entry)
-        : m_location(entry.Location()), m_rawName(entry.Name()) {}
-    quarvo::EntryLocation m_location;
-    std::string m_rawName;
+    explicit CEntryItemData(std::uint32_t index) : m_index(index) {}
+    std::uint32_t m_index;
 };
 
 class CGroupTreeCtrl : public wxTreeCtrl {
@@ -41,9 +38,10 @@ public:
     // Adds a category's entry nodes unless they are there (expanding does it).
     void FillCategory(const wxTreeItemId& category);
 
-    // The entry data of a node; null for a category node or no node.
-    const CEntryItemData* EntryData(const wxTreeItemId& item) const;
-    bool IsEntryNode(const wxTreeItemId& item) const { return EntryData(item) != nullptr; }
+    // The listing's entry of an entry node (raw 8-bit name, size, offset);
+    // null for a category node or no node.
+    const quarvo::ListedEntry* Entry(const wxTreeItemId& item) const;
+    bool IsEntryNode(const wxTreeItemId& item) const { return Entry(item) != nullptr; }
     // The hidden root, which an empty tree reports as its selection, is no category.
     bool IsCategoryNode(const wxTreeItemId& item) const { return Category(item) != nullptr; }
     // The listing's category of a category node; null for anything else.

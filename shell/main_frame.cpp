@@ -94,12 +94,12 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     m_rcNormal = GetRect();
     SetIcons(LoadIconResource(IDR_MAINFRAME));
 
-    m_pView = new CQuarvoView(this, &m_document);
+    m_pView = new CQuarvoView(this, m_document);
     SetCommandView(m_pView);
     SetMenuBar(LoadMainMenuBar());
     SetAcceleratorTable(LoadMainAccelerators());
     CreateBars();
-    UpdateTitle();
+    SetTitle(m_document.GetFrameTitle());
     if (!saved) FitFormOnFirstStart();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -191,10 +191,6 @@ void CMainFrame::ShowWithCommand(int showCommand) {
     default: break;
     }
     Show(true);
-}
-
-void CMainFrame::UpdateTitle() {
-    SetTitle(m_document.GetTitle() + " - " + ResStringField(IDR_MAINFRAME, 0));
 }
 
 void CMainFrame::UpdateIndicators() {

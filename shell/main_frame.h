@@ -32,8 +32,6 @@ public:
     // Shows the frame normal, minimized or maximized (kShow* values).
     void ShowWithCommand(int showCommand);
 
-    // Title from the document: "<title> - Quarvo".
-    void UpdateTitle();
     // Brings the lock-key panes up to date (runs at idle time too).
     void UpdateIndicators();
     // The show state and normal rectangle as they would be saved now.

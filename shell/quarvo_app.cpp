@@ -24,7 +24,7 @@ bool CQuarvoApp::OnInit() {
 
     CommandTable::Bind(*this);
 
-    m_pDocument = std::make_unique<CQuarvoDoc>();
+    m_pDocument = std::make_unique<CQuarvoDoc>(m_recentFiles);
     return InitShell();
 }
 
@@ -38,7 +38,9 @@ int CQuarvoApp::OnExit() {
     return wxApp::OnExit();
 }
 
-CMainFrame* CQuarvoApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(GetTopWindow()); }
+CMainFrame* CQuarvoApp::GetMainFrame() const {
+    return m_pMainFrame && !m_pMainFrame->IsBeingDeleted() ? m_pMainFrame : nullptr;
+}
 
 // Exit closes the main frame, which saves its placement on the way.
 void CQuarvoApp::OnAppExit(wxCommandEvent&) {

@@ -44,6 +44,7 @@ public:
 
     RecentFileList& GetRecentFiles() { return m_recentFiles; }
     CQuarvoDoc* GetDocument() const { return m_pDocument.get(); }
+    // The main frame, until it is closed.
     CMainFrame* GetMainFrame() const;
 
     // The show command of the frame's first showing.
@@ -80,6 +81,7 @@ private:
 
     RecentFileList m_recentFiles;
     std::unique_ptr<CQuarvoDoc> m_pDocument;
+    CMainFrame* m_pMainFrame = nullptr;
     int m_nPreviewPages = 0;
 };
 

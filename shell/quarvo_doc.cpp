@@ -1,30 +1,19 @@
 #include "quarvo_doc.h"
 
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <filesystem>
-#include <memory>
 #include <new>
 
-#include "file_layer.h"
-#include "group_listing.h"
-#include "group_tree_ctrl.h"
-#include "main_frame.h"
-#include "quarvo_app.h"
+#include "error_boxes.h"
 #include "quarvo_view.h"
+#include "recent_file_list.h"
 #include "resource.h"
 #include "string_table.h"
 
 namespace {
-
-wxString FromCore(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
-void ShowLoadMessage(wxWindow* parent, std::string_view text, std::string_view caption) {
-    wxMessageBox(FromCore(text), FromCore(caption), wxOK | wxICON_EXCLAMATION, parent);
-}
 
 bool SameDocumentPath(const wxString& a, const wxString& b) {
 #ifdef __WINDOWS__
@@ -36,12 +25,12 @@ bool SameDocumentPath(const wxString& a, const wxString& b) {
 
 }  // namespace
 
-void CQuarvoDoc::SetPathName(const wxString& path) { m_strPathName = path; }
-
 wxString CQuarvoDoc::GetTitle() const {
     if (m_strPathName.empty()) return LoadResString(AFX_IDS_UNTITLED);
     return wxFileName(m_strPathName).GetFullName();
 }
+
+wxString CQuarvoDoc::GetFrameTitle() const { return GetTitle() + " - " + ResStringField(IDR_MAINFRAME, 0); }
 
 wxString CQuarvoDoc::FullPath(const wxString& path) {
     namespace fs = std::filesystem;
@@ -53,26 +42,29 @@ wxString CQuarvoDoc::FullPath(const wxString& path) {
     return wxString::FromUTF8(full.string());
 }
 
-void CQuarvoDoc::DocumentChanged() {
-    if (!m_pView) return;
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(m_pView))) frame->UpdateTitle();
+wxTopLevelWindow* CQuarvoDoc::GetDocumentWindow() const { return m_pView ? m_pView->GetFrame() : nullptr; }
+
+void CQuarvoDoc::UpdateAllViews(DocumentChange change) {
+    if (m_pView) m_pView->OnUpdate(change);
+}
+
+void CQuarvoDoc::CloseGroup() {
+    m_listing.reset();
+    m_pGroupFile.reset();
+    m_strPathName.clear();
+    UpdateAllViews(DocumentChange::Closed);
 }
 
 void CQuarvoDoc::Serialize(quarvo::GroupFile& file) {
-    m_pView->CloseViewerWindows();  // they show entries of the group that goes
-    CGroupTreeCtrl& tree = m_pView->GroupTree();
-    tree.DeleteAllNodes();
-    auto listing = std::make_shared<const quarvo::GroupListing>(quarvo::ListGroup(file));
-    const quarvo::DirectoryStatus status = listing->status;
-    tree.ShowListing(std::move(listing));
-    wxWindow* owner = wxGetTopLevelParent(m_pView);
-    if (status == quarvo::DirectoryStatus::WrongSignature) {
-        ShowLoadMessage(owner, quarvo::kError001Text, quarvo::kError001Caption);
-        return;  // the view keeps the handle it had
+    m_listing = std::make_shared<const quarvo::GroupListing>(quarvo::ListGroup(file));
+    UpdateAllViews(DocumentChange::Listing);
+    if (m_listing->status == quarvo::DirectoryStatus::WrongSignature) {
+        ShowWarningBox(GetDocumentWindow(), quarvo::kError001Text, quarvo::kError001Caption);
+        return;  // the handle it had stays
     }
-    m_pView->SetGroupFile(std::make_unique<quarvo::GroupFile>(file.Duplicate()));
-    if (status == quarvo::DirectoryStatus::Incomplete)
-        ShowLoadMessage(owner, quarvo::kError004Text, quarvo::kError004Caption);
+    m_pGroupFile = std::make_unique<quarvo::GroupFile>(file.Duplicate());
+    if (m_listing->status == quarvo::DirectoryStatus::Incomplete)
+        ShowWarningBox(GetDocumentWindow(), quarvo::kError004Text, quarvo::kError004Caption);
 }
 
 bool CQuarvoDoc::IsTakingFiles() const { return !m_bOpening && !(m_pView && m_pView->IsRunningCommand()); }
@@ -80,7 +72,7 @@ bool CQuarvoDoc::IsTakingFiles() const { return !m_bOpening && !(m_pView && m_pV
 CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
     if (!IsTakingFiles()) return OpenResult::Ignored;
     const wxString full = FullPath(path);
-    auto* owner = m_pView ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(m_pView)) : nullptr;
+    wxTopLevelWindow* owner = GetDocumentWindow();
     if (!m_strPathName.empty() && SameDocumentPath(full, m_strPathName)) {
         if (owner) {
             if (owner->IsIconized()) owner->Iconize(false);
@@ -98,10 +90,10 @@ CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
     try {
         file = std::make_unique<quarvo::GroupFile>(full.utf8_string());
     } catch (const quarvo::FileException& e) {
-        CQuarvoView::ReportFileError(owner, e, full, wxICON_EXCLAMATION);
+        ShowFileErrorBox(owner, e, full, wxICON_EXCLAMATION);
         return OpenResult::NotOpened;
     } catch (const std::bad_alloc&) {
-        CQuarvoView::ReportOutOfMemory(owner);
+        ShowOutOfMemoryBox(owner);
         return OpenResult::NotOpened;
     }
 
@@ -109,24 +101,18 @@ CQuarvoDoc::OpenResult CQuarvoDoc::OpenDocumentFile(const wxString& path) {
         wxBusyCursor wait;
         Serialize(*file);
     } catch (const quarvo::FileException& e) {
-        // The message names the group being loaded.
-        m_pView->GroupTree().DeleteAllNodes();
-        Reset();
-        DocumentChanged();
-        CQuarvoView::ReportFileError(owner, e, full, wxICON_EXCLAMATION);
+        CloseGroup();
+        ShowFileErrorBox(owner, e, full, wxICON_EXCLAMATION);  // names the group being loaded
         return OpenResult::LoadFailed;
     } catch (const std::bad_alloc&) {
-        m_pView->GroupTree().DeleteAllNodes();
-        Reset();
-        DocumentChanged();
-        CQuarvoView::ReportOutOfMemory(owner);
+        CloseGroup();
+        ShowOutOfMemoryBox(owner);
         return OpenResult::LoadFailed;
     }
-    file.reset();  // the handle opened for loading; the view keeps its duplicate
+    file.reset();  // the handle opened for loading; the document keeps its duplicate
 
-    SetPathName(full);
-    if (auto* app = dynamic_cast<CQuarvoApp*>(wxTheApp)) app->GetRecentFiles().Add(full.utf8_string());
-    m_pView->ResetPanel();
-    DocumentChanged();
+    m_strPathName = full;
+    m_recentFiles.Add(full.utf8_string());
+    UpdateAllViews(DocumentChange::Opened);
     return OpenResult::Loaded;
 }

@@ -1,29 +1,48 @@
 #pragma once
-// The one document of the program. It holds no data of the group file (the
-// view owns the tree and the file handle); it knows the file's path and its
-// title, which the frame shows in its caption, and it runs the load step.
+// The one document of the program: the open group (its path, the handle
+// the commands read from, and its listing). Its view shows it; the document
+// tells the view whenever the group or the title changes.
 
 #include <wx/string.h>
 
-namespace quarvo {
-class GroupFile;
-}
+#include <memory>
+
+#include "file_layer.h"
+#include "group_listing.h"
+
 class CQuarvoView;
+class RecentFileList;
+class wxTopLevelWindow;
+
+// What changed, for the view's OnUpdate.
+enum class DocumentChange {
+    Listing,  // another listing (or none) is to be shown
+    Opened,   // a group is the document now: path, title and a fresh panel
+    Closed,   // the group went: nothing shown, the untitled document
+};
 
 class CQuarvoDoc {
 public:
+    // Every group opened is added to `recentFiles`, which must outlive the document.
+    explicit CQuarvoDoc(RecentFileList& recentFiles) : m_recentFiles(recentFiles) {}
+
     // Empty for the untitled document.
     const wxString& GetPathName() const { return m_strPathName; }
-    // Sets the path; the title becomes the file's name.
-    void SetPathName(const wxString& path);
-    // Back to the empty untitled document.
-    void Reset() { m_strPathName.clear(); }
     // The file's name, or "Untitled" while there is none.
     wxString GetTitle() const;
+    // The main window's caption: "<title> - Quarvo".
+    wxString GetFrameTitle() const;
+
+    // The handle the commands read entries through; null until a group loads.
+    quarvo::GroupFile* GroupFile() const { return m_pGroupFile.get(); }
+    // The listing shown; null for the untitled document or after a failed load.
+    const std::shared_ptr<const quarvo::GroupListing>& Listing() const { return m_listing; }
 
     // The document's one view; the view registers itself when it is made.
     void SetView(CQuarvoView* view) { m_pView = view; }
     CQuarvoView* GetView() const { return m_pView; }
+    // The window that owns the document's message boxes: the view's frame.
+    wxTopLevelWindow* GetDocumentWindow() const;
 
     enum class OpenResult {
         Loaded,       // the file is the document now (a wrong signature included)
@@ -38,26 +57,32 @@ public:
     // in message boxes. While a load or a command of the view is under way
     // (its dialogs run the event loop, so a dropped file or the channel can
     // get here), the request is ignored: the running step still uses the
-    // tree and the handle it started with.
+    // listing and the handle it started with.
     OpenResult OpenDocumentFile(const wxString& path);
     // False while such a request would be ignored.
     bool IsTakingFiles() const;
 
-    // The load step on a file opened for reading: empties the view's tree,
-    // reads the group's listing and shows it there, and hands the
-    // view its own handle on the file. A wrong signature (an empty file
-    // included) shows Error 001 and leaves the tree empty; a directory that
-    // ends early shows Error 004 after the complete entries. Failures of the
-    // file layer and exhausted memory propagate.
+    // The load step on a file opened for reading: reads the group's listing,
+    // has the view show it, and keeps a handle of its own on the file. A
+    // wrong signature (an empty file included) shows Error 001 with nothing
+    // listed and keeps the handle it had; a directory that ends early shows
+    // Error 004 after the complete entries. Failures of the file layer and
+    // exhausted memory propagate.
     void Serialize(quarvo::GroupFile& file);
+
+    // Back to the untitled document: nothing listed, the handle closed.
+    void CloseGroup();
 
     // The form a path takes for the "already open" test.
     static wxString FullPath(const wxString& path);
 
 private:
-    void DocumentChanged();
+    void UpdateAllViews(DocumentChange change);
 
+    RecentFileList& m_recentFiles;
     wxString m_strPathName;
+    std::unique_ptr<quarvo::GroupFile> m_pGroupFile;
+    std::shared_ptr<const quarvo::GroupListing> m_listing;
     CQuarvoView* m_pView = nullptr;
     bool m_bOpening = false;
 };

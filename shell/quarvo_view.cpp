@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/toplevel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -17,6 +18,8 @@
 #include "dialog_template.h"
 #include "entry_bytes.h"
 #include "entry_viewing.h"
+#include "error_boxes.h"
+#include "file_layer.h"
 #include "filetype_catalogue.h"
 #include "folder_picker.h"
 #include "format.h"
@@ -64,11 +67,12 @@ public:
 
 }  // namespace
 
-CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
-      m_pDocument(document) {
+CQuarvoView::CQuarvoView(wxTopLevelWindow* frame, CQuarvoDoc& document)
+    : wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
+      m_document(document),
+      m_pFrame(frame) {
     CreateForm();
-    if (m_pDocument) m_pDocument->SetView(this);
+    m_document.SetView(this);
     m_sink = std::make_unique<CViewSink>(this, m_progress);
 
     // The live settings, each defaulting to the options dialog's own value.
@@ -95,7 +99,7 @@ CQuarvoView::CQuarvoView(wxWindow* parent, CQuarvoDoc* document)
 
 CQuarvoView::~CQuarvoView() {
     CloseViewerWindows();
-    if (m_pDocument && m_pDocument->GetView() == this) m_pDocument->SetView(nullptr);
+    if (m_document.GetView() == this) m_document.SetView(nullptr);
 }
 
 void CQuarvoView::CreateForm() {
@@ -183,8 +187,22 @@ void CQuarvoView::ResetPanel() {
     m_progress->SetValue(0);
 }
 
-void CQuarvoView::SetGroupFile(std::unique_ptr<quarvo::GroupFile> file) {
-    m_pGroupFile = std::move(file);  // the previous handle closes here
+void CQuarvoView::OnUpdate(DocumentChange change) {
+    switch (change) {
+    case DocumentChange::Listing:
+        CloseViewerWindows();  // they show entries of the group that goes
+        m_treeGroup->ShowListing(m_document.Listing());
+        break;
+    case DocumentChange::Opened:
+        ResetPanel();
+        m_pFrame->SetTitle(m_document.GetFrameTitle());
+        break;
+    case DocumentChange::Closed:
+        CloseViewerWindows();
+        m_treeGroup->DeleteAllNodes();
+        m_pFrame->SetTitle(m_document.GetFrameTitle());
+        break;
+    }
 }
 
 void CQuarvoView::OnSelChangedGroupTree(wxTreeEvent& event) {
@@ -192,8 +210,8 @@ void CQuarvoView::OnSelChangedGroupTree(wxTreeEvent& event) {
     const wxTreeItemId item = event.GetItem();
     if (!item.IsOk()) {
         m_panel.Clear();
-    } else if (const CEntryItemData* entry = m_treeGroup->EntryData(item)) {
-        m_panel.SelectEntry(entry->m_location.size);
+    } else if (const quarvo::ListedEntry* entry = m_treeGroup->Entry(item)) {
+        m_panel.SelectEntry(entry->Size());
     } else if (const quarvo::ListedCategory* category = m_treeGroup->Category(item)) {
         m_panel.SelectCategory(category->entries.size(), category->totalSize);
     } else {
@@ -214,36 +232,24 @@ void CQuarvoView::OnUpdateExtractFile(wxUpdateUIEvent& event) { event.Enable(Can
 void CQuarvoView::OnUpdateExtractFiletype(wxUpdateUIEvent& event) { event.Enable(CanExtractFiletype()); }
 void CQuarvoView::OnUpdateFileViewingOptions(wxUpdateUIEvent& event) { event.Enable(true); }
 
-void CQuarvoView::ReportFileError(wxWindow* parent, const quarvo::FileException& e,
-                                  const wxString& fileForUnnamed, long icon) {
-    const std::string path = e.Path().empty() ? fileForUnnamed.utf8_string() : e.Path();
-    wxMessageBox(wxString::FromUTF8(quarvo::FileErrorText(e.Cause(), path)), "Quarvo", wxOK | icon,
-                 parent);
-}
-
-void CQuarvoView::ReportOutOfMemory(wxWindow* parent) {
-    wxMessageBox(wxString::FromUTF8(quarvo::kOutOfMemoryText.data(), quarvo::kOutOfMemoryText.size()),
-                 "Quarvo", wxOK | wxICON_EXCLAMATION, parent);
-}
-
 // A failure of the file layer ends the command; what was written stays.
 template <class F>
 void CQuarvoView::RunCommand(F&& body) {
     try {
         body();
     } catch (const quarvo::FileException& e) {
-        ReportFileError(wxGetTopLevelParent(this), e);
+        ShowFileErrorBox(m_pFrame, e);
     } catch (const std::bad_alloc&) {
-        ReportOutOfMemory(wxGetTopLevelParent(this));
+        ShowOutOfMemoryBox(m_pFrame);
     }
 }
 
 void CQuarvoView::OnExtractFile() {
-    const CEntryItemData* entry = m_treeGroup->EntryData(m_treeGroup->GetSelection());
-    if (!entry || !m_pGroupFile) return;
+    const quarvo::ListedEntry* entry = m_treeGroup->Entry(m_treeGroup->GetSelection());
+    if (!entry || !m_document.GroupFile()) return;
     const CommandScope running(m_nCommandDepth);
-    const std::string name = quarvo::Windows1252ToUtf8(entry->m_rawName);
-    const quarvo::EntryLocation location = entry->m_location;
+    const std::string name = quarvo::Windows1252ToUtf8(entry->Name());
+    const quarvo::EntryLocation location = entry->Location();
 
     const wxString suggested = wxString::FromUTF8(SuggestedExtractName(
         m_dlgOptions.m_strDefaultDir.utf8_string(), IsOn(m_dlgOptions.m_bUseDefaultDir), name));
@@ -261,13 +267,13 @@ void CQuarvoView::OnExtractFile() {
 #else
     const wxString title = "Save As";
 #endif
-    wxFileDialog dialog(wxGetTopLevelParent(this), title, folder, file, "All Files (*.*)|*.*",
+    wxFileDialog dialog(m_pFrame, title, folder, file, "All Files (*.*)|*.*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     const int result = dialog.ShowModal();
     Update();  // the area the dialog covered, before the copy blocks
     if (result != wxID_OK) return;
     const std::string path = dialog.GetPath().utf8_string();
-    RunCommand([&] { quarvo::ExtractEntry(*m_pGroupFile, location, path, *m_sink); });
+    RunCommand([&] { quarvo::ExtractEntry(*m_document.GroupFile(), location, path, *m_sink); });
 }
 
 void CQuarvoView::OnExtractFiletype() {
@@ -283,11 +289,11 @@ void CQuarvoView::OnExtractFiletype() {
 
     // Read only now: the selection may have changed while the picker was open.
     const wxTreeItemId category = m_treeGroup->GetSelection();
-    if (!m_treeGroup->IsCategoryNode(category) || !m_pGroupFile) return;
+    if (!m_treeGroup->IsCategoryNode(category) || !m_document.GroupFile()) return;
     const CommandScope running(m_nCommandDepth);
     RunCommand([&] {
         const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->CategoryEntries(category);
-        quarvo::ExtractFiletype(*m_pGroupFile, entries, folder, m_panel.filetypeTotal, *m_sink);
+        quarvo::ExtractFiletype(*m_document.GroupFile(), entries, folder, m_panel.filetypeTotal, *m_sink);
     });
 }
 
@@ -328,14 +334,14 @@ void CQuarvoView::OnItemActivatedGroupTree(wxTreeEvent& event) {
 }
 
 void CQuarvoView::ViewEntry(const wxTreeItemId& item) {
-    const CEntryItemData* entry = m_treeGroup->EntryData(item);
-    if (!entry || !m_pGroupFile) return;
-    const std::size_t row = quarvo::FindFiletypeRow(entry->m_rawName);
+    const quarvo::ListedEntry* entry = m_treeGroup->Entry(item);
+    if (!entry || !m_document.GroupFile()) return;
+    const std::size_t row = quarvo::FindFiletypeRow(entry->Name());
     const wxString viewer = m_dlgViewerOptions.m_strViewers[row];
     // The group's palette file (DAT files, or the miscellaneous ones when its
     // name is not in capitals) has a viewer of the program's own: it is shown
     // there unless its filetype names a program.
-    const bool groupPalette = quarvo::IsGroupPaletteName(entry->m_rawName);
+    const bool groupPalette = quarvo::IsGroupPaletteName(entry->Name());
     if (IsBuiltInViewer(viewer) || (groupPalette && viewer.empty()))
         ShowInBuiltInViewer(item);
     else
@@ -343,16 +349,16 @@ void CQuarvoView::ViewEntry(const wxTreeItemId& item) {
 }
 
 void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
-    const CEntryItemData* entry = m_treeGroup->EntryData(item);
+    const quarvo::ListedEntry* entry = m_treeGroup->Entry(item);
     const CommandScope running(m_nCommandDepth);
-    const std::string rawName = entry->m_rawName;
-    const quarvo::EntryLocation location = entry->m_location;
+    const std::string rawName(entry->Name());
+    const quarvo::EntryLocation location = entry->Location();
     const std::string_view extension = quarvo::FiletypeTable()[quarvo::FindFiletypeRow(rawName)].extensions;
     const BuiltInViewerKind kind = BuiltInViewerFor(extension, rawName);
 
     RunCommand([&] {
         quarvo::EntryBytes read = quarvo::ReadEntryBytes(
-            *m_pGroupFile, location,
+            *m_document.GroupFile(), location,
             kind == BuiltInViewerKind::Text ? kTextViewerLimit : std::numeric_limits<std::size_t>::max());
         if (read.shortRead) {
             m_sink->ShowWarning(quarvo::kError002Text, quarvo::kShortReadCaption);
@@ -363,21 +369,21 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
         viewed.bytes = std::move(read.bytes);
         viewed.cut = read.cut;
         // Looked for in directory order, as the tool does.
-        if (kind == BuiltInViewerKind::Art && m_treeGroup->Listing())
-            viewed.palette = quarvo::FindGroupPalette(*m_treeGroup->Listing(), *m_pGroupFile);
-        wxFrame* window = ShowBuiltInViewer(wxGetTopLevelParent(this), kind, std::move(viewed));
+        if (kind == BuiltInViewerKind::Art && m_document.Listing())
+            viewed.palette = quarvo::FindGroupPalette(*m_document.Listing(), *m_document.GroupFile());
+        wxFrame* window = ShowBuiltInViewer(m_pFrame, kind, std::move(viewed));
         std::erase_if(m_viewerWindows, [](const wxWeakRef<wxFrame>& w) { return !w; });
         if (window) m_viewerWindows.emplace_back(window);
     });
 }
 
 void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString& viewer) {
-    const CEntryItemData* entry = m_treeGroup->EntryData(item);
+    const quarvo::ListedEntry* entry = m_treeGroup->Entry(item);
     const CommandScope running(m_nCommandDepth);
-    const std::string rawName = entry->m_rawName;
-    const quarvo::EntryLocation location = entry->m_location;
+    const std::string rawName(entry->Name());
+    const quarvo::EntryLocation location = entry->Location();
     RunCommand([&] {
-        const std::optional<std::string> copy = CopyEntryForViewer(*m_pGroupFile, location, rawName, *m_sink);
+        const std::optional<std::string> copy = CopyEntryForViewer(*m_document.GroupFile(), location, rawName, *m_sink);
         if (!copy) return;
         const wxString file = wxString::FromUTF8(*copy);
         if (viewer.empty()) {
@@ -388,7 +394,7 @@ void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString
         if (start.started) return;
         RemoveViewerCopy(*copy);
         wxMessageBox(ViewerStartFailedText(viewer, start.reason), "Quarvo", wxOK | wxICON_EXCLAMATION,
-                     wxGetTopLevelParent(this));
+                     m_pFrame);
     });
 }
 

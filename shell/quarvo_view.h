@@ -3,8 +3,9 @@
 // selection panel and the progress bar, and the commands that extract one
 // entry or a whole category.
 //
-// The view's tree holds the loaded group's listing, and the view its own
-// handle on the group file; the document's load step hands over both.
+// The document holds the group; the view shows its listing in the tree and
+// reads entries through the document's handle. The document tells the view
+// what changed through OnUpdate.
 
 #include <wx/scrolwin.h>
 #include <wx/string.h>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "file_layer.h"
 #include "options_dialog.h"
 #include "progress_bar.h"
 #include "selection_panel.h"
@@ -23,24 +23,26 @@
 
 class CGroupTreeCtrl;
 class CQuarvoDoc;
+enum class DocumentChange;
 class wxFrame;
+class wxTopLevelWindow;
 class wxStaticText;
 class wxTreeEvent;
 class wxUpdateUIEvent;
 
 class CQuarvoView : public wxScrolledWindow {
 public:
-    // Registers itself as the document's view.
-    CQuarvoView(wxWindow* parent, CQuarvoDoc* document);
+    // The client of `frame`; registers itself as the document's view.
+    CQuarvoView(wxTopLevelWindow* frame, CQuarvoDoc& document);
     ~CQuarvoView() override;
 
-    // Used by the load step.
+    CQuarvoDoc& GetDocument() const { return m_document; }
+    wxTopLevelWindow* GetFrame() const { return m_pFrame; }
     CGroupTreeCtrl& GroupTree() { return *m_treeGroup; }
-    // Takes the handle on a newly loaded group; the previous one is closed.
-    void SetGroupFile(std::unique_ptr<quarvo::GroupFile> file);
-    quarvo::GroupFile* GroupFile() const { return m_pGroupFile.get(); }
-    // A new group is shown: the panel's three fields empty, the bar at 0.
-    void ResetPanel();
+    // The document changed: a listing to show (the viewer windows of the
+    // previous group close), a group opened (fresh panel, the frame's title)
+    // or the group gone.
+    void OnUpdate(DocumentChange change);
 
     // Commands (bound to the menu ids by the command table).
     void OnExtractFile();
@@ -74,19 +76,12 @@ public:
     // The form's size in pixels, after the no-clipping growth.
     wxSize FormSize() const { return m_formSize; }
 
-    // Reports a command's failure: the cause's text with the file, stop
-    // icon, caption "Quarvo"; "Out of memory." likewise.
-    // A failed open or load is reported alike, with the exclamation icon.
-    static void ReportFileError(wxWindow* parent, const quarvo::FileException& e,
-                                const wxString& fileForUnnamed = wxString(),
-                                long icon = wxICON_ERROR);
-    static void ReportOutOfMemory(wxWindow* parent);
-
 private:
     friend class CommandTable;  // binds the view's commands
 
     void CreateForm();
     void UpdateData();  // members to fields; the view never reads them back
+    void ResetPanel();  // the three fields empty, the bar at 0
     void OnSelChangedGroupTree(wxTreeEvent& event);
     void OnItemActivatedGroupTree(wxTreeEvent& event);
     void ShowInBuiltInViewer(const wxTreeItemId& item);
@@ -104,10 +99,10 @@ private:
     SelectionPanel m_panel;  // the three field texts and the category's total
     COptionsDialog m_dlgOptions;
     CViewerOptionsDialog m_dlgViewerOptions;
-    std::unique_ptr<quarvo::GroupFile> m_pGroupFile;
     std::unique_ptr<CViewSink> m_sink;
     std::vector<wxWeakRef<wxFrame>> m_viewerWindows;
-    CQuarvoDoc* m_pDocument;
+    CQuarvoDoc& m_document;
+    wxTopLevelWindow* m_pFrame;
     wxSize m_formSize;
     int m_nCommandDepth = 0;
 };

@@ -1,9 +1,8 @@
 #include "view_sink.h"
 
-#include <wx/msgdlg.h>
-
 #include <algorithm>
 
+#include "error_boxes.h"
 #include "overwrite_dialog.h"
 #include "progress_bar.h"
 #include "resource.h"
@@ -31,7 +30,5 @@ quarvo::OverwriteAnswer CViewSink::AskOverwrite(const std::string& path) {
 }
 
 void CViewSink::ShowWarning(std::string_view text, std::string_view caption) {
-    wxMessageBox(wxString::FromUTF8(text.data(), text.size()),
-                 wxString::FromUTF8(caption.data(), caption.size()), wxOK | wxICON_EXCLAMATION,
-                 m_view);
+    ShowWarningBox(m_view, text, caption);
 }

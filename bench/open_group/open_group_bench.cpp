@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     SetProfile(std::make_unique<CSettingsStore>(
         std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0)));
     {
-        CQuarvoDoc document;
         RecentFileList recent;
+        CQuarvoDoc document(recent);
         auto* frame = new CMainFrame(document, recent);
         frame->Show();
         wxTheApp->Yield();
@@ -74,13 +74,13 @@ int main(int argc, char** argv) {
             const auto t0 = Clock::now();
             if (std::system(list.c_str()) != 0) return 1;
             const auto t1 = Clock::now();
-            document.Reset();  // so the same file is opened again, not found already open
+            document.CloseGroup();  // so the same file is opened again, not found already open
             const auto t2 = Clock::now();
             document.OpenDocumentFile(wxString::FromUTF8(group));
             frame->Update();  // the tree painted
             const auto t3 = Clock::now();
             // Entries are counted in the listing: a category's nodes are only made when it is expanded.
-            const quarvo::GroupListing* listing = frame->GetView()->GroupTree().Listing();
+            const quarvo::GroupListing* listing = document.Listing().get();
             entries = listing ? listing->entries.size() : 0;
             if (i == 0) continue;  // warm-up
             tool.push_back(Ms(t1 - t0));

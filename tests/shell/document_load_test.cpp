@@ -56,10 +56,10 @@ TEST_F(ViewTest, TreeShowsCategoriesAndEntriesInFinalOrderWithTheirLocations) {
         {"CON Files (.CON)", "GAME.CON", 3, 180},
     };
     for (const Expected& e : expected) {
-        const CEntryItemData* data = Tree().EntryData(Node(e.category, wxString::FromUTF8(e.name)));
-        ASSERT_NE(data, nullptr) << e.name;
-        EXPECT_EQ(data->m_location.size, e.size) << e.name;
-        EXPECT_EQ(data->m_location.offset, e.offset) << e.name;
+        const quarvo::ListedEntry* entry = Tree().Entry(Node(e.category, wxString::FromUTF8(e.name)));
+        ASSERT_NE(entry, nullptr) << e.name;
+        EXPECT_EQ(entry->Size(), e.size) << e.name;
+        EXPECT_EQ(entry->Offset(), e.offset) << e.name;
     }
     for (const std::string& label : Texts(root))
         EXPECT_EQ(Tree().GetItemData(Node(wxString::FromUTF8(label))), nullptr) << label;
@@ -113,7 +113,7 @@ TEST_F(ViewTest, WrongSignatureShowsError001AndLeavesAnEmptyTree) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ASSERT_EQ(Open(good), Result::Loaded);
-        quarvo::GroupFile* handle = View().GroupFile();
+        quarvo::GroupFile* handle = Document().GroupFile();
         ModalAnswerer answers;
         answers.Return(wxID_OK);
         ASSERT_EQ(Open(Write(c.file, c.bytes)), Result::Loaded);
@@ -124,7 +124,7 @@ TEST_F(ViewTest, WrongSignatureShowsError001AndLeavesAnEmptyTree) {
         EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
         EXPECT_FALSE(box.style & wxCANCEL);
         EXPECT_EQ(Tree().GetChildrenCount(Tree().GetRootItem()), 0u);
-        EXPECT_EQ(View().GroupFile(), handle);  // the handle is not replaced
+        EXPECT_EQ(Document().GroupFile(), handle);  // the handle is not replaced
         EXPECT_EQ(frame_->GetTitle(), wxString(c.file) + " - Quarvo");
     }
 }
@@ -142,7 +142,7 @@ TEST_F(ViewTest, IncompleteDirectoryShowsCompleteEntriesThenError004) {
     EXPECT_EQ(answers.SeenDialogs()[0].message, Core(quarvo::kError004Text));
     EXPECT_EQ(answers.SeenDialogs()[0].title, "Incomplete Group File");
     EXPECT_EQ(shownWhileBoxOpen, (std::vector<std::string>{"ONE.TXT", "TWO.TXT"}));
-    EXPECT_NE(View().GroupFile(), nullptr);
+    EXPECT_NE(Document().GroupFile(), nullptr);
 }
 
 // The same file under another name (relative, through a link) loads nothing;
@@ -153,7 +153,7 @@ TEST_F(ViewTest, ReopeningTheOpenGroupLoadsNothing) {
     ASSERT_EQ(Open(group), Result::Loaded);
     const wxTreeItemId selected = Node("Map Files (.MAP)", "B.MAP");
     Select(selected);
-    quarvo::GroupFile* handle = View().GroupFile();
+    quarvo::GroupFile* handle = Document().GroupFile();
 
     ModalAnswerer answers;
     const fs::path cwd = fs::current_path();
@@ -165,11 +165,11 @@ TEST_F(ViewTest, ReopeningTheOpenGroupLoadsNothing) {
     EXPECT_EQ(Open(dir_ / "sub" / ".." / "SAME.GRP"), Result::AlreadyOpen);
     EXPECT_EQ(answers.SeenDialogs().size(), 0u);
     EXPECT_EQ(Tree().GetSelection(), selected);
-    EXPECT_EQ(View().GroupFile(), handle);
+    EXPECT_EQ(Document().GroupFile(), handle);
     EXPECT_EQ(View().Panel().fileSize, "1");
 
     ASSERT_EQ(Open(Write("OTHER.GRP", GroupBytes({{"C.TXT", "c"}}))), Result::Loaded);
-    EXPECT_NE(View().GroupFile(), handle);
+    EXPECT_NE(Document().GroupFile(), handle);
     EXPECT_EQ(Texts(Tree().GetRootItem()), (std::vector<std::string>{"Text Files (.TXT)"}));
     // A new load clears the panel and puts the bar back to 0.
     EXPECT_EQ(View().Panel().fileSize, "");
@@ -180,7 +180,7 @@ TEST_F(ViewTest, ReopeningTheOpenGroupLoadsNothing) {
 // stays, title included.
 TEST_F(ViewTest, FileThatCannotBeOpenedKeepsThePreviousGroup) {
     ASSERT_EQ(Open(Write("KEEP.GRP", GroupBytes({{"A.TXT", "a"}}))), Result::Loaded);
-    quarvo::GroupFile* handle = View().GroupFile();
+    quarvo::GroupFile* handle = Document().GroupFile();
     fs::create_directory(dir_ / "FOLDER.GRP");
     const struct { fs::path path; const char* text; } cases[] = {
         {dir_ / "MISSING.GRP", "%1 was not found."},
@@ -197,8 +197,28 @@ TEST_F(ViewTest, FileThatCannotBeOpenedKeepsThePreviousGroup) {
         EXPECT_EQ(answers.SeenDialogs()[0].title, "Quarvo");
         EXPECT_EQ(frame_->GetTitle(), "KEEP.GRP - Quarvo");
         EXPECT_EQ(Texts(Node("Text Files (.TXT)")), (std::vector<std::string>{"A.TXT"}));
-        EXPECT_EQ(View().GroupFile(), handle);
+        EXPECT_EQ(Document().GroupFile(), handle);
     }
+}
+
+// Closing the group leaves the untitled document: nothing listed or held
+// open, and the same file loads again instead of being found open.
+TEST_F(ViewTest, ClosingTheGroupLeavesTheUntitledDocument) {
+    const fs::path group = Write("CLOSE.GRP", GroupBytes({{"A.TXT", "a"}}));
+    ASSERT_EQ(Open(group), Result::Loaded);
+    Select(Node("Text Files (.TXT)", "A.TXT"));
+    ASSERT_TRUE(View().CanExtractFile());
+
+    Document().CloseGroup();
+    EXPECT_EQ(Tree().GetChildrenCount(Tree().GetRootItem()), 0u);
+    EXPECT_EQ(Document().GroupFile(), nullptr);
+    EXPECT_EQ(Document().Listing(), nullptr);
+    EXPECT_TRUE(Document().GetPathName().empty());
+    EXPECT_EQ(frame_->GetTitle(), "Untitled - Quarvo");
+    EXPECT_FALSE(View().CanExtractFile());
+
+    EXPECT_EQ(Open(group), Result::Loaded);
+    EXPECT_EQ(Texts(Node("Text Files (.TXT)")), (std::vector<std::string>{"A.TXT"}));
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ protected:
         return r.GetPosition() + wxSize(r.width / 2, r.height / 2);
     }
 
-    CQuarvoDoc doc_;
     RecentFileList recent_;
+    CQuarvoDoc doc_{recent_};
     CMainFrame* frame_ = nullptr;
     std::vector<std::pair<wxString, int>> opened_;
     std::vector<int> appCommands_;

@@ -100,7 +100,7 @@ int BindSocket(const fs::path& path) {
 // that was open stays. A FIFO without a writer would block an open for good.
 TEST_F(ViewTest, GroupThatIsNotARegularFileIsRefusedAtOnce) {
     ASSERT_EQ(Open(Write("KEEP.GRP", GroupBytes({{"A.TXT", "a"}}))), Result::Loaded);
-    quarvo::GroupFile* handle = View().GroupFile();
+    quarvo::GroupFile* handle = Document().GroupFile();
 
     const fs::path fifo = dir_ / "FIFO.GRP";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -127,7 +127,7 @@ TEST_F(ViewTest, GroupThatIsNotARegularFileIsRefusedAtOnce) {
         EXPECT_EQ(answers.SeenDialogs()[0].title, "Quarvo");
         EXPECT_EQ(frame_->GetTitle(), "KEEP.GRP - Quarvo");
         EXPECT_EQ(Texts(Node("Text Files (.TXT)")), (std::vector<std::string>{"A.TXT"}));
-        EXPECT_EQ(View().GroupFile(), handle);
+        EXPECT_EQ(Document().GroupFile(), handle);
     }
     ::close(writer);
     ::close(socketFd);

@@ -102,6 +102,7 @@ protected:
     }
 
     CQuarvoView& View() { return *frame_->GetView(); }
+    CQuarvoDoc& Document() { return document_; }
     CGroupTreeCtrl& Tree() { return View().GroupTree(); }
 
     // The top-level node with the label, or the entry with the name under it.
@@ -133,7 +134,7 @@ protected:
     }
 
     fs::path dir_;
-    CQuarvoDoc document_;
     RecentFileList recent_;
+    CQuarvoDoc document_{recent_};
     CMainFrame* frame_ = nullptr;
 };
