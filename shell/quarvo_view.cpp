@@ -14,7 +14,8 @@
 
 #include "command_table.h"
 #include "desktop_launcher.h"
-#include "dialog_template.h"
+#include "layout_solver.h"
+#include "template_builder.h"
 #include "entry_bytes.h"
 #include "entry_viewing.h"
 #include "filetype_catalogue.h"

@@ -9,7 +9,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "dialog_template.h"
+#include "layout_solver.h"
+#include "template_builder.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
-#include "dialog_template.h"
+#include "template_builder.h"
 
-#include "resources.h"
-
-#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -16,9 +13,10 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
-#include <memory>
 
+#include "layout_solver.h"
 #include "resource_ids.h"
+#include "resources.h"
 
 using dlgres::ControlTemplate;
 using dlgres::DialogTemplate;
@@ -35,121 +33,6 @@ wxBitmap TemplateIcon(int resourceId) {
     if (icon.IsOk()) return wxBitmap(icon);
     return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_MESSAGE_BOX, wxSize(32, 32));
 }
-
-// ---------------------------------------------------------------------------
-// Placement
-
-namespace {
-
-int Right(const wxRect& r) { return r.x + r.width; }
-int Bottom(const wxRect& r) { return r.y + r.height; }
-
-bool Encloses(const wxRect& outer, const wxRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && Right(inner) <= Right(outer) &&
-           Bottom(inner) <= Bottom(outer);
-}
-
-bool OverlapY(const wxRect& a, const wxRect& b) { return a.y < Bottom(b) && b.y < Bottom(a); }
-bool OverlapX(const wxRect& a, const wxRect& b) { return a.x < Right(b) && b.x < Right(a); }
-
-}  // namespace
-
-LayoutResult SolveLayout(const std::vector<LayoutBox>& boxes, wxSize client,
-                         const LayoutSpacing& spacing) {
-    const size_t n = boxes.size();
-    std::vector<int> sx(n, 0), sy(n, 0), gw(n, 0), gh(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        gw[i] = std::max(0, boxes[i].need.x - boxes[i].rect.width);
-        gh[i] = std::max(0, boxes[i].need.y - boxes[i].rect.height);
-    }
-    auto contains = [&](size_t g, size_t i) {
-        return g != i && boxes[g].groupBox && Encloses(boxes[g].rect, boxes[i].rect);
-    };
-    // A box counts as right of (below) another when it starts where the other
-    // ends, allowing a pixel or two of overlap from rounding.
-    const int slop = 2;
-
-    bool changed = true;
-    for (int round = 0; changed && round < 200; ++round) {
-        changed = false;
-        auto raise = [&](int& value, int wanted) {
-            if (wanted > value) {
-                value = wanted;
-                changed = true;
-            }
-        };
-        for (size_t i = 0; i < n; ++i) {
-            const wxRect& a = boxes[i].rect;
-            for (size_t j = 0; j < n; ++j) {
-                if (i == j || contains(i, j) || contains(j, i)) continue;
-                const wxRect& b = boxes[j].rect;
-                if (OverlapY(a, b) && b.x >= Right(a) - slop) {
-                    const int keep = std::min(std::max(0, b.x - Right(a)), spacing.gapX);
-                    raise(sx[j], Right(a) + sx[i] + gw[i] + keep - b.x);
-                }
-                if (OverlapX(a, b) && b.y >= Bottom(a) - slop) {
-                    const int keep = std::min(std::max(0, b.y - Bottom(a)), spacing.gapY);
-                    raise(sy[j], Bottom(a) + sy[i] + gh[i] + keep - b.y);
-                }
-            }
-        }
-        // Edges that lined up in the template stay lined up: a column of
-        // fields moves as one, and boxes of one span grow together.
-        for (size_t i = 0; i < n; ++i) {
-            for (size_t j = 0; j < n; ++j) {
-                if (i == j || boxes[i].rect.x != boxes[j].rect.x) continue;
-                raise(sx[j], sx[i]);
-                if (boxes[i].rect.width == boxes[j].rect.width) raise(gw[j], gw[i]);
-            }
-        }
-        for (size_t g = 0; g < n; ++g) {
-            if (!boxes[g].groupBox) continue;
-            const wxRect& box = boxes[g].rect;
-            for (size_t i = 0; i < n; ++i) {
-                if (!contains(g, i)) continue;
-                const wxRect& r = boxes[i].rect;
-                raise(sx[i], sx[g]);
-                raise(sy[i], sy[g]);
-                const int marginX = std::min(Right(box) - Right(r), spacing.margin);
-                const int marginY = std::min(Bottom(box) - Bottom(r), spacing.margin);
-                raise(gw[g], Right(r) + sx[i] + gw[i] + marginX - Right(box) - sx[g]);
-                raise(gh[g], Bottom(r) + sy[i] + gh[i] + marginY - Bottom(box) - sy[g]);
-            }
-        }
-    }
-
-    LayoutResult result;
-    result.client = client;
-    result.rects.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const wxRect& r = boxes[i].rect;
-        result.rects[i] = wxRect(r.x + sx[i], r.y + sy[i], r.width + gw[i], r.height + gh[i]);
-        const int marginX = std::min(std::max(0, client.x - Right(r)), spacing.margin);
-        const int marginY = std::min(std::max(0, client.y - Bottom(r)), spacing.margin);
-        result.client.x = std::max(result.client.x, Right(result.rects[i]) + marginX);
-        result.client.y = std::max(result.client.y, Bottom(result.rects[i]) + marginY);
-    }
-
-    // When the host grew wider, boxes that spanned it keep their right margin
-    // and boxes that were centred in it stay centred.
-    const int extra = result.client.x - client.x;
-    if (extra > 0) {
-        for (size_t i = 0; i < n; ++i) {
-            const wxRect& r = boxes[i].rect;
-            wxRect& placed = result.rects[i];
-            const int left = r.x, right = client.x - Right(r);
-            if (r.width * 10 >= client.x * 8) {
-                placed.width = std::max(placed.width, result.client.x - right - placed.x);
-            } else if (std::abs(left - right) * 100 <= client.x * 3) {
-                placed.x = std::max(placed.x, (result.client.x - placed.width) / 2);
-            }
-        }
-    }
-    return result;
-}
-
-// ---------------------------------------------------------------------------
-// Building and arranging controls
 
 namespace {
 
@@ -359,109 +242,4 @@ wxSize TemplateLayout::Arrange() {
         item.window->SetSize(item.rect);
     }
     return placed.client;
-}
-
-// ---------------------------------------------------------------------------
-// Modal dialogs
-
-CTemplateDialog::CTemplateDialog(int templateId, wxWindow* parent)
-    : templateId_(templateId), parent_(parent) {}
-
-CTemplateDialog::~CTemplateDialog() = default;
-
-int CTemplateDialog::DoModal() {
-    const DialogTemplate* tmpl = FindDialogTemplate(templateId_);
-    if (!tmpl || window_) return kResultFailed;
-    wxWindow* owner = parent_ ? parent_ : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    long style = 0;
-    if (tmpl->style & dlgres::kCaption) style |= wxCAPTION;
-    if (tmpl->style & dlgres::kSysMenu) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
-    auto dialog = std::make_unique<wxDialog>();
-    if (!dialog->Create(owner, wxID_ANY, wxString::FromUTF8(tmpl->caption), wxDefaultPosition,
-                        wxDefaultSize, style))
-        return kResultFailed;
-    window_ = dialog.get();
-    layout_ = TemplateLayout();
-    layout_.Build(window_, *tmpl);
-
-    window_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            OnCancel();
-        else
-            event.Skip();
-    });
-    window_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-    window_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (!inExchange_) OnOK(); }, WxId(IDOK));
-    window_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (!inExchange_) OnCancel(); },
-                  WxId(IDCANCEL));
-    for (auto& bind : binders_) bind(window_);
-
-    const bool focusFirst = OnInitDialog();
-    window_->SetClientSize(layout_.Arrange());
-    window_->CentreOnParent();
-    if (focusFirst) {
-        for (const TemplateLayout::Item& item : layout_.Items()) {
-            if ((item.tmpl->style & dlgres::kTabStop) && item.window->IsEnabled()) {
-                item.window->SetFocus();
-                break;
-            }
-        }
-    }
-    const int result = window_->ShowModal();
-    window_ = nullptr;
-    layout_ = TemplateLayout();
-    return result;
-}
-
-bool CTemplateDialog::OnInitDialog() {
-    UpdateData(false);
-    return true;
-}
-
-void CTemplateDialog::OnOK() {
-    if (UpdateData(true)) EndDialog(IDOK);
-}
-
-void CTemplateDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-void CTemplateDialog::EndDialog(int result) {
-    if (window_ && window_->IsModal()) window_->EndModal(result);
-}
-
-void CTemplateDialog::DoDataExchange(DataExchange&) {}
-
-bool CTemplateDialog::UpdateData(bool save) {
-    if (!window_) return false;
-    const bool outer = !inExchange_;
-    inExchange_ = true;
-    DataExchange dx(*this, save);
-    DoDataExchange(dx);
-    if (outer) inExchange_ = false;
-    return true;
-}
-
-void CTemplateDialog::DataExchange::Text(int id, wxString& value) {
-    wxWindow* control = dlg_.Control(id);
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
-        if (save_)
-            value = edit->GetValue();
-        else
-            edit->SetValue(value);  // raises the change notification, as typing does
-    } else if (dynamic_cast<wxStaticText*>(control)) {
-        if (save_)
-            value = dlg_.layout_.Text(id);
-        else
-            dlg_.layout_.SetText(id, value);
-    }
-}
-
-void CTemplateDialog::DataExchange::Check(int id, int& value) {
-    auto* box = dynamic_cast<wxCheckBox*>(dlg_.Control(id));
-    if (!box) return;
-    if (save_) {
-        value = box->GetValue() ? 1 : 0;
-    } else {
-        if (value < 0 || value > 2) value = 0;
-        box->SetValue(value == 1);
-    }
 }
