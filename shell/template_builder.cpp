@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
+#include <wx/math.h>
 #include <wx/listbox.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -38,8 +39,12 @@ namespace {
 
 bool IsStaticText(Kind kind) { return kind == Kind::Text || kind == Kind::TextCentre; }
 
-wxWindow* CreateControl(wxWindow* host, const ControlTemplate& c) {
-    const int id = c.id == dlgres::kNoId ? wxID_ANY : WxId(c.id);
+// A static text that the builder made and so fills and wraps itself.
+bool IsBuiltText(const TemplateLayout::Item& item) {
+    return !item.hostMade && IsStaticText(item.tmpl->kind);
+}
+
+wxWindow* CreateControl(wxWindow* host, const ControlTemplate& c, wxWindowID id) {
     const wxString text = wxString::FromUTF8(c.text);
     const long border = (c.style & dlgres::kSunken)   ? wxBORDER_SUNKEN
                         : (c.style & dlgres::kBorder) ? wxBORDER_THEME
@@ -102,19 +107,32 @@ void FillLabel(wxStaticText* label, const wxString& text, bool verbatim, int wid
 
 }  // namespace
 
-void TemplateLayout::Build(wxWindow* host, const DialogTemplate& tmpl) {
+void TemplateLayout::Build(wxWindow* host, const DialogTemplate& tmpl,
+                           const TemplateBuildOptions& options) {
     host_ = host;
     tmpl_ = &tmpl;
+    rounding_ = options.rounding;
     base_ = DialogUnitBase(host);
-    items_.clear();
-    for (int i = 0; i < tmpl.count; ++i) {
+    items_.assign(tmpl.count, Item{});
+    auto make = [&](int i) {
         const ControlTemplate& c = tmpl.controls[i];
-        Item item{&c, CreateControl(host, c), wxString::FromUTF8(c.text),
-                  (c.style & dlgres::kNoPrefix) != 0, {}};
-        items_.push_back(item);
-    }
+        const wxWindowID id = c.id == dlgres::kNoId ? wxID_ANY : WxId(c.id);
+        Item& item = items_[i];
+        item.tmpl = &c;
+        item.text = wxString::FromUTF8(c.text);
+        item.verbatim = (c.style & dlgres::kNoPrefix) != 0;
+        const HostControl own = options.factory ? options.factory(host, c, id) : HostControl{};
+        item.hostMade = own.window != nullptr;
+        item.hostNeed = own.need;
+        item.window = item.hostMade ? own.window : CreateControl(host, c, id);
+    };
+    // Children are stacked in the order they are made.
+    for (int i = 0; i < tmpl.count; ++i)
+        if (options.groupBoxesFirst && tmpl.controls[i].kind == Kind::GroupBox) make(i);
+    for (int i = 0; i < tmpl.count; ++i)
+        if (!options.groupBoxesFirst || tmpl.controls[i].kind != Kind::GroupBox) make(i);
     for (Item& item : items_) {
-        if (!IsStaticText(item.tmpl->kind)) continue;
+        if (!IsBuiltText(item)) continue;
         FillLabel(static_cast<wxStaticText*>(item.window), item.text, item.verbatim, 0, false);
     }
 }
@@ -127,11 +145,17 @@ wxSize DialogUnitBase(const wxWindow* host) {
 }
 
 wxPoint TemplateLayout::ToPixels(int x, int y) const {
+    if (rounding_ == UnitRounding::PositionAndSize)
+        return wxPoint(wxMulDivInt32(x, base_.x, 4), wxMulDivInt32(y, base_.y, 8));
     return wxPoint(x * base_.x / 4, y * base_.y / 8);
 }
 
 wxRect TemplateLayout::TemplateRect(const ControlTemplate& c) const {
     const wxPoint topLeft = ToPixels(c.x, c.y);
+    if (rounding_ == UnitRounding::PositionAndSize) {
+        const wxPoint size = ToPixels(c.cx, c.cy);
+        return wxRect(topLeft, wxSize(size.x, size.y));
+    }
     const wxPoint bottomRight = ToPixels(c.x + c.cx, c.y + c.cy);
     return wxRect(topLeft, wxSize(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
 }
@@ -149,7 +173,7 @@ void TemplateLayout::SetText(int id, const wxString& text, bool verbatim) {
 }
 
 void TemplateLayout::SetTextAt(size_t index, const wxString& text, bool verbatim) {
-    if (index >= items_.size() || !IsStaticText(items_[index].tmpl->kind)) return;
+    if (index >= items_.size() || !IsBuiltText(items_[index])) return;
     Item& item = items_[index];
     item.text = text;
     item.verbatim = verbatim || (item.tmpl->style & dlgres::kNoPrefix);
@@ -163,6 +187,7 @@ wxString TemplateLayout::Text(int id) const {
 }
 
 wxSize TemplateLayout::NeedOf(Item& item, const wxRect& rect) {
+    if (item.hostMade) return item.hostNeed;
     const ControlTemplate& c = *item.tmpl;
     wxWindow* w = item.window;
     switch (c.kind) {
@@ -226,12 +251,12 @@ wxSize TemplateLayout::Arrange() {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         item.rect = placed.rects[i];
-        if (item.tmpl->kind == Kind::Icon) {
+        if (item.tmpl->kind == Kind::Icon && !item.hostMade) {
             // An icon shows at its own size from the rectangle's corner.
             const wxSize size = boxes[i].need == wxSize() ? item.rect.GetSize() : boxes[i].need;
             item.rect.SetSize(size);
         }
-        if (IsStaticText(item.tmpl->kind) && !item.text.empty()) {
+        if (IsBuiltText(item) && !item.text.empty()) {
             // Wrap again at the final width, which may have grown.
             auto* label = static_cast<wxStaticText*>(item.window);
             const int lines = std::max(1, boxes[i].rect.height / std::max(1, base_.y));
@@ -240,6 +265,8 @@ wxSize TemplateLayout::Arrange() {
                       lines > 1 || item.text.Contains("\n"));
         }
         item.window->SetSize(item.rect);
+        // A host's control may have children of its own to fit to its size.
+        if (item.hostMade) item.window->Layout();
     }
     return placed.client;
 }
