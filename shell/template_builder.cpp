@@ -146,7 +146,7 @@ wxSize DialogUnitBase(const wxWindow* host) {
 
 wxPoint TemplateLayout::ToPixels(int x, int y) const {
     if (rounding_ == UnitRounding::PositionAndSize)
-        return wxPoint(wxMulDivInt32(x, base_.x, 4), wxMulDivInt32(y, base_.y, 8));
+        return wxPoint(wxRound(x * (base_.x / 4.0)), wxRound(y * (base_.y / 8.0)));
     return wxPoint(x * base_.x / 4, y * base_.y / 8);
 }
 
