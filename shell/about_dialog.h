@@ -1,7 +1,7 @@
 #pragma once
 // The About box: name, release, purpose, rights notice and contact lines.
 
-#include "dialog_template.h"
+#include "template_dialog.h"
 
 class CAboutDialog : public CTemplateDialog {
 public:

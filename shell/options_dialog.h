@@ -2,7 +2,7 @@
 // The options dialog: the program's three settings. Its members are the live
 // settings of the run; the dialog itself never touches the settings store.
 
-#include "dialog_template.h"
+#include "template_dialog.h"
 
 class COptionsDialog : public CTemplateDialog {
 public:

@@ -2,7 +2,7 @@
 // Asks what to do with an extraction target that already exists. Ends with
 // 6 (Yes), 1017 (Yes to All), 7 (No) or 2 (Cancel, Escape, the close box).
 
-#include "dialog_template.h"
+#include "template_dialog.h"
 
 class COverwriteDialog : public CTemplateDialog {
 public:

@@ -6,7 +6,6 @@
 #include <wx/panel.h>
 #include <wx/toplevel.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include <limits>
@@ -15,7 +14,6 @@
 
 #include "command_table.h"
 #include "desktop_launcher.h"
-#include "dialog_template.h"
 #include "entry_bytes.h"
 #include "entry_viewing.h"
 #include "error_boxes.h"
@@ -30,6 +28,7 @@
 #include "resource.h"
 #include "resource_ids.h"
 #include "settings_store.h"
+#include "template_builder.h"
 #include "viewer_settings.h"
 #include "viewers/builtin_viewer.h"
 
@@ -55,15 +54,55 @@ private:
     int& m_depth;
 };
 
-// The sunken edge around a value field: shows, never takes the focus.
+// A value field: its text centred in a sunken edge. A label draws no border
+// of its own on every platform, so the edge is a panel's, and the text
+// carries the field's id. Shows, never takes the focus.
 class SunkenField : public wxPanel {
 public:
-    SunkenField(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-        : wxPanel(parent, wxID_ANY, pos, size, wxBORDER_SUNKEN) {}
+    SunkenField(wxWindow* parent, wxWindowID textId)
+        : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN),
+          m_text(new wxStaticText(this, textId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE)) {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->AddStretchSpacer();
+        sizer->Add(m_text, 0, wxEXPAND);
+        sizer->AddStretchSpacer();
+        SetSizer(sizer);
+    }
+    wxStaticText* Text() const { return m_text; }
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusRecursively() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
+
+private:
+    wxStaticText* m_text;
 };
+
+// The form's own controls: the tree, the progress bar, the value fields and
+// the labels. The group boxes are the template builder's.
+HostControl MakeFormControl(wxWindow* form, const dlgres::ControlTemplate& c, wxWindowID id) {
+    switch (c.kind) {
+    case dlgres::Kind::Text: {
+        // As wide as the text itself: the builder's labels take the toolkit's
+        // best size (a pixel more on GTK), which would move the fields.
+        const wxString label = wxString::FromUTF8(c.text);
+        return {new wxStaticText(form, id, label, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE),
+                form->GetTextExtent(label)};
+    }
+    case dlgres::Kind::TreeView:
+        return {new CGroupTreeCtrl(form, id, wxDefaultPosition, wxDefaultSize), {}};
+    case dlgres::Kind::Progress:
+        return {new CProgressBar(form, id, wxDefaultPosition, wxDefaultSize), {}};
+    case dlgres::Kind::TextCentre: {
+        // Wide enough for any value without clipping.
+        const int padX = form->ConvertDialogToPixels(wxSize(4, 0)).x;
+        const wxSize extent = form->GetTextExtent(kWidestFieldText);
+        return {new SunkenField(form, id), wxSize(extent.x + padX, extent.y + 4)};
+    }
+    default:
+        return {};
+    }
+}
 
 }  // namespace
 
@@ -103,74 +142,22 @@ CQuarvoView::~CQuarvoView() {
 }
 
 void CQuarvoView::CreateForm() {
-    const dlgres::DialogTemplate* form = FindDialogTemplate(IDD_BROWSER_FORM);
     // Group boxes are made first so that they stay behind what they enclose;
     // the tree, the only control that takes the focus, is the only tab stop.
-    std::vector<const dlgres::ControlTemplate*> order;
-    for (int i = 0; i < form->count; ++i)
-        if (form->controls[i].kind == dlgres::Kind::GroupBox) order.push_back(&form->controls[i]);
-    for (int i = 0; i < form->count; ++i)
-        if (form->controls[i].kind != dlgres::Kind::GroupBox) order.push_back(&form->controls[i]);
+    // The form's measures round each position and size, as wx converts.
+    TemplateBuildOptions options;
+    options.factory = MakeFormControl;
+    options.groupBoxesFirst = true;
+    options.rounding = UnitRounding::PositionAndSize;
+    TemplateLayout form;
+    form.Build(this, *FindDialogTemplate(IDD_BROWSER_FORM), options);
+    m_formSize = form.Arrange();
 
-    std::vector<wxWindow*> windows;
-    std::vector<LayoutBox> boxes;
-    const int padX = ConvertDialogToPixels(wxSize(4, 0)).x;
-    for (const dlgres::ControlTemplate* c : order) {
-        const wxPoint pos = ConvertDialogToPixels(wxPoint(c->x, c->y));
-        const wxSize size = ConvertDialogToPixels(wxSize(c->cx, c->cy));
-        const wxWindowID id = c->id == dlgres::kNoId ? wxID_ANY : WxId(c->id);
-        wxWindow* window = nullptr;
-        wxSize need;
-        switch (c->kind) {
-        case dlgres::Kind::TreeView:
-            m_treeGroup = new CGroupTreeCtrl(this, id, pos, size);
-            window = m_treeGroup;
-            break;
-        case dlgres::Kind::Progress:
-            m_progress = new CProgressBar(this, id, pos, size);
-            window = m_progress;
-            break;
-        case dlgres::Kind::GroupBox: {
-            window = new wxStaticBox(this, id, wxString::FromUTF8(c->text), pos, size);
-            need = wxSize(GetTextExtent(wxString::FromUTF8(c->text)).x + 4 * padX, 0);
-            break;
-        }
-        case dlgres::Kind::TextCentre: {
-            // A label draws no border of its own on every platform: the
-            // sunken edge is a panel's, the text centred inside it.
-            auto* edge = new SunkenField(this, pos, size);
-            auto* text = new wxStaticText(edge, id, wxString(), wxDefaultPosition, wxDefaultSize,
-                                          wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->AddStretchSpacer();
-            sizer->Add(text, 0, wxEXPAND);
-            sizer->AddStretchSpacer();
-            edge->SetSizer(sizer);
-            const wxSize extent = GetTextExtent(kWidestFieldText);
-            need = wxSize(extent.x + padX, extent.y + 4);
-            if (c->id == IDC_FILE_SIZE) m_fieldFileSize = text;
-            if (c->id == IDC_TOTAL_FILES) m_fieldTotalFiles = text;
-            if (c->id == IDC_TOTAL_SIZE) m_fieldTotalSize = text;
-            window = edge;
-            break;
-        }
-        default: {
-            const wxString label = wxString::FromUTF8(c->text);
-            window = new wxStaticText(this, id, label, pos, size, wxST_NO_AUTORESIZE);
-            need = GetTextExtent(label);
-            break;
-        }
-        }
-        windows.push_back(window);
-        boxes.push_back({wxRect(pos, size), need, c->kind == dlgres::Kind::GroupBox});
-    }
-
-    const LayoutResult placed = SolveLayout(boxes, ConvertDialogToPixels(wxSize(form->cx, form->cy)));
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        windows[i]->SetSize(placed.rects[i]);
-        windows[i]->Layout();
-    }
-    m_formSize = placed.client;
+    m_treeGroup = static_cast<CGroupTreeCtrl*>(form.Find(IDC_GROUP_TREE));
+    m_progress = static_cast<CProgressBar*>(form.Find(IDC_PROGRESS));
+    m_fieldFileSize = static_cast<SunkenField*>(form.Find(IDC_FILE_SIZE))->Text();
+    m_fieldTotalFiles = static_cast<SunkenField*>(form.Find(IDC_TOTAL_FILES))->Text();
+    m_fieldTotalSize = static_cast<SunkenField*>(form.Find(IDC_TOTAL_SIZE))->Text();
     SetVirtualSize(m_formSize);
     SetScrollRate(8, 8);
 }

@@ -4,7 +4,7 @@
 // run; the dialog itself never touches the settings store (the view writes
 // them after OK).
 
-#include "dialog_template.h"
+#include "template_dialog.h"
 #include "viewer_settings.h"
 
 class CViewerOptionsDialog : public CTemplateDialog {

@@ -1,6 +1,6 @@
-// The layout engine: the placement rules on plain rectangles, and every
-// template built for real with the system font (no text clipped, nothing
-// overlapping that did not overlap in the template).
+// The layout solver and the template builder: the placement rules on plain
+// rectangles, and every template built for real with the system font (no text
+// clipped, nothing overlapping that did not overlap in the template).
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -9,7 +9,12 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "dialog_template.h"
+#include <cmath>
+#include <vector>
+
+#include "layout_solver.h"
+#include "resource_ids.h"
+#include "template_builder.h"
 
 namespace {
 
@@ -166,6 +171,106 @@ TEST(TemplateLayout, FollowsTheHostFont) {
     }
     EXPECT_GT(sizes[1].x, sizes[0].x);
     EXPECT_GT(sizes[1].y, sizes[0].y);
+    frame->Destroy();
+}
+
+// A host's factory makes some controls itself: the builder asks it once per
+// control, places what it made with the need it gave, makes the rest, keeps
+// Items() in template order and, when asked, stacks the group boxes first.
+TEST(TemplateLayout, HostControlsFromAFactory) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "layout");
+    const dlgres::DialogTemplate* tmpl = FindDialogTemplate(IDD_BROWSER_FORM);
+    ASSERT_TRUE(tmpl);
+    for (const bool boxesFirst : {false, true}) {
+        SCOPED_TRACE(boxesFirst);
+        auto* panel = new wxPanel(frame);
+        int asked = 0;
+        TemplateBuildOptions options;
+        options.factory = [&](wxWindow* host, const dlgres::ControlTemplate& c,
+                              wxWindowID id) -> HostControl {
+            ++asked;
+            if (c.kind != dlgres::Kind::TreeView) return {};
+            EXPECT_EQ(id, WxId(IDC_GROUP_TREE));
+            return {new wxPanel(host, id), wxSize(600, 0)};
+        };
+        options.groupBoxesFirst = boxesFirst;
+        TemplateLayout layout;
+        layout.Build(panel, *tmpl, options);
+        const wxSize client = layout.Arrange();
+        EXPECT_EQ(asked, tmpl->count);
+
+        wxWindow* tree = layout.Find(IDC_GROUP_TREE);
+        ASSERT_TRUE(tree);
+        EXPECT_TRUE(wxDynamicCast(tree, wxPanel));
+        EXPECT_EQ(tree->GetId(), WxId(IDC_GROUP_TREE));
+        EXPECT_GE(tree->GetSize().x, 600);
+        EXPECT_LE(tree->GetRect().GetRight() + 1, client.x);
+
+        const auto& items = layout.Items();
+        ASSERT_EQ(int(items.size()), tmpl->count);
+        std::vector<wxWindow*> boxes, others;
+        for (int i = 0; i < tmpl->count; ++i) {
+            const dlgres::ControlTemplate& c = tmpl->controls[i];
+            EXPECT_EQ(items[i].tmpl, &c);
+            EXPECT_EQ(items[i].hostMade, c.kind == dlgres::Kind::TreeView);
+            if (c.kind == dlgres::Kind::GroupBox) {
+                EXPECT_TRUE(wxDynamicCast(items[i].window, wxStaticBox));
+                boxes.push_back(items[i].window);
+            } else {
+                others.push_back(items[i].window);
+            }
+        }
+        // The box around the tree grew with it.
+        EXPECT_TRUE(boxes.front()->GetRect().Contains(tree->GetRect()));
+
+        std::vector<wxWindow*> stacked(panel->GetChildren().begin(), panel->GetChildren().end());
+        std::vector<wxWindow*> expected;
+        if (boxesFirst) {
+            expected = boxes;
+            expected.insert(expected.end(), others.begin(), others.end());
+        } else {
+            for (const TemplateLayout::Item& item : items) expected.push_back(item.window);
+        }
+        EXPECT_EQ(stacked, expected);
+        panel->Destroy();
+    }
+    frame->Destroy();
+}
+
+// Dialog units become pixels with the host's font: by default both corners
+// are rounded down; the other way rounds position and size each to the
+// nearest pixel, as wx's own conversion does.
+TEST(TemplateLayout, DialogUnitsRoundedEitherWay) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "layout");
+    const dlgres::DialogTemplate* tmpl = FindDialogTemplate(IDD_ABOUT);
+    ASSERT_TRUE(tmpl);
+    for (const UnitRounding rounding : {UnitRounding::Corners, UnitRounding::PositionAndSize}) {
+        auto* panel = new wxPanel(frame);
+        TemplateBuildOptions options;
+        options.rounding = rounding;
+        TemplateLayout layout;
+        layout.Build(panel, *tmpl, options);
+        const wxSize base = DialogUnitBase(panel);
+        for (int i = 0; i < tmpl->count; ++i) {
+            const dlgres::ControlTemplate& c = tmpl->controls[i];
+            SCOPED_TRACE(i);
+            const wxRect r = layout.TemplateRect(c);
+            const double x = c.x * base.x / 4.0, y = c.y * base.y / 8.0;
+            const double right = (c.x + c.cx) * base.x / 4.0, bottom = (c.y + c.cy) * base.y / 8.0;
+            if (rounding == UnitRounding::Corners) {
+                EXPECT_EQ(r.x, int(x));
+                EXPECT_EQ(r.y, int(y));
+                EXPECT_EQ(r.x + r.width, int(right));
+                EXPECT_EQ(r.y + r.height, int(bottom));
+            } else {
+                EXPECT_LE(std::abs(r.x - x), 0.5);
+                EXPECT_LE(std::abs(r.y - y), 0.5);
+                EXPECT_LE(std::abs(r.width - (right - x)), 0.5);
+                EXPECT_LE(std::abs(r.height - (bottom - y)), 0.5);
+            }
+        }
+        panel->Destroy();
+    }
     frame->Destroy();
 }
 

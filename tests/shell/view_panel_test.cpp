@@ -2,7 +2,11 @@
 #include "view_test_fixture.h"
 
 #include <wx/checkbox.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "resource.h"
 #include "resource_ids.h"
@@ -59,6 +63,42 @@ TEST_F(ViewTest, PanelShowsSizesCountsAndTotals) {
     Tree().GetEventHandler()->ProcessEvent(none);
     EXPECT_EQ(View().Panel().totalFiles, "");
     EXPECT_EQ(View().Panel().totalSize, "");
+}
+
+// The form: the group boxes are made first, so they are stacked behind the
+// controls they enclose, and each value field shows the widest value whole.
+TEST_F(ViewTest, FormStacksGroupBoxesBehindAndFitsTheWidestValue) {
+    const wxWindowList& children = View().GetChildren();
+    std::vector<wxStaticBox*> boxes;
+    bool otherSeen = false;
+    for (wxWindow* child : children) {
+        if (auto* box = wxDynamicCast(child, wxStaticBox)) {
+            EXPECT_FALSE(otherSeen) << box->GetLabel() << " is stacked above a control";
+            boxes.push_back(box);
+        } else {
+            otherSeen = true;
+            // Every control lies in a group box.
+            const wxRect r = child->GetRect();
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                    [&](wxStaticBox* b) { return b->GetRect().Contains(r); }))
+                << child->GetLabel();
+        }
+    }
+    EXPECT_EQ(boxes.size(), 4u);
+    EXPECT_TRUE(otherSeen);
+
+    for (int id : {IDC_FILE_SIZE, IDC_TOTAL_FILES, IDC_TOTAL_SIZE}) {
+        SCOPED_TRACE(id);
+        auto* field = wxDynamicCast(wxWindow::FindWindowById(WxId(id), &View()), wxStaticText);
+        ASSERT_NE(field, nullptr);
+        field->SetLabel("-2,147,483,648");
+        field->GetParent()->Layout();
+        EXPECT_GE(field->GetSize().x, field->GetTextExtent(field->GetLabel()).x);
+        // The sunken edge around the text belongs to the field, not the form.
+        EXPECT_NE(field->GetParent(), &View());
+        EXPECT_TRUE(wxRect(field->GetParent()->GetClientSize()).Contains(field->GetRect()));
+    }
+    View().ResetPanel();
 }
 
 // Extract Selected File only on an entry, Extract Selected Filetype only on a
