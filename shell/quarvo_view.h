@@ -43,6 +43,8 @@ public:
     // previous group close), a group opened (fresh panel, the frame's title)
     // or the group gone.
     void OnUpdate(DocumentChange change);
+    // The panel's three fields empty, the bar at 0 (a new group is shown).
+    void ResetPanel();
 
     // Commands (bound to the menu ids by the command table).
     void OnExtractFile();
@@ -81,7 +83,6 @@ private:
 
     void CreateForm();
     void UpdateData();  // members to fields; the view never reads them back
-    void ResetPanel();  // the three fields empty, the bar at 0
     void OnSelChangedGroupTree(wxTreeEvent& event);
     void OnItemActivatedGroupTree(wxTreeEvent& event);
     void ShowInBuiltInViewer(const wxTreeItemId& item);
