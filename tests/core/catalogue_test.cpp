@@ -1,10 +1,9 @@
-// The filetype catalogue: classification, the table, and the order of the
-// listing it fills.
+// The filetype catalogue: classification and the order of the listing it
+// fills.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,37 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"TwelveCharacters", "TILES012.ART", 2}, ClassCase{"EightBitBytes", "\xC9T\xC9.MAP", 6},
         ClassCase{"EightBitExtension", "FILE.M\xC1P", 11}),
     [](const auto& info) { return std::string(info.param.label); });
-
-TEST(FiletypeTable, LabelsListsAndSortingVerbatim) {
-    struct Row {
-        const char* label;
-        const char* extensions;
-        bool sorted;
-    };
-    const std::array<Row, 12> expected = {{
-        {"3D Sprite Files (.KVX)", "KVX", false},
-        {"Animation Files (.ANM)", "ANM", false},
-        {"Art Files (.ART)", "ART", true},
-        {"CON Files (.CON)", "CON", true},
-        {"DAT Files (.DAT)", "DAT", false},
-        {"Demo Files (.DMO)", "DMO", true},
-        {"Map Files (.MAP)", "MAP", true},
-        {"Music Files (.MID)", "MID", false},
-        {"Palette Files (.PAL)", "PAL", false},
-        {"Sound Files (.VOC & .WAV)", "VOCWAV", false},
-        {"Text Files (.TXT)", "TXT", false},
-        {"Miscellaneous Files", "", false},
-    }};
-    const auto& table = FiletypeTable();
-    ASSERT_EQ(table.size(), expected.size());
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        EXPECT_EQ(table[row].label, expected[row].label);
-        EXPECT_EQ(table[row].extensions, expected[row].extensions);
-        EXPECT_EQ(table[row].childrenSorted, expected[row].sorted);
-    }
-    EXPECT_EQ(kMiscellaneousRow, 11u);
-}
 
 // ---------------------------------------------------------------- collation
 

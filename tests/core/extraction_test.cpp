@@ -210,16 +210,6 @@ TEST_F(ExtractEntryTest, OffsetPastEndWarnsAndLeavesEmptyFile) {
     }
 }
 
-// The core's constants are the program's own texts, word for word.
-TEST(ExtractionTexts, Verbatim) {
-    EXPECT_EQ(kError002Text, kError002);
-    EXPECT_EQ(kError003Text,
-              "Error 003 - Unexpected end of file during filetype extraction.\n\nFor more information on this "
-              "error, select the\nProgram Errors List option in the help menu.");
-    EXPECT_EQ(quarvo::kShortReadCaption, kShortReadCaption);
-    EXPECT_EQ(kCopyChunk, 16384u);
-}
-
 // ---------------------------------------------------------------- ExtractPercent
 
 struct PercentCase {

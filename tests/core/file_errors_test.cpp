@@ -94,7 +94,9 @@ TEST(FileException, CarriesCausePathAndText) {
     EXPECT_EQ(e.Path(), "/dev/full");
     EXPECT_EQ(e.OsError(), ENOSPC);
     EXPECT_STREQ(e.what(), "Disk full while accessing /dev/full.");
-    EXPECT_EQ(kUnnamedFile, "an unnamed file");
+    // Without a path the text names "an unnamed file".
+    EXPECT_STREQ(FileException(FileErrorCause::DiskFull, "", ENOSPC).what(),
+                 "Disk full while accessing an unnamed file.");
 }
 
 // ---------------------------------------------------------------- real failures

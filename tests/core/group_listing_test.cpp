@@ -91,6 +91,48 @@ TEST(ListGroup, SortedCategoryOrderIsExact) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.MAP", "A.MAP", "A0.MAP", "B.MAP", "\xC9.MAP", "\xE9.MAP"}));
 }
 
+// What each category shows for a group holding three entries of every
+// kind, put in the directory out of alphabetical order: the label the tree
+// and the tool show for that kind of name, and whether its entries are
+// sorted or keep the directory's order.
+TEST(ListGroup, EachKindOfNameGetsItsLabelAndOrder) {
+    struct Kind {
+        std::vector<std::string> names;  // in directory order
+        std::string label;
+        std::vector<std::string> shown;  // the category's entries, in display order
+    };
+    const std::vector<Kind> kinds = {
+        {{"Z.KVX", "a.KVX", "M.KVX"}, "3D Sprite Files (.KVX)", {"Z.KVX", "a.KVX", "M.KVX"}},
+        {{"Z.ANM", "a.ANM", "M.ANM"}, "Animation Files (.ANM)", {"Z.ANM", "a.ANM", "M.ANM"}},
+        {{"Z.ART", "a.ART", "M.ART"}, "Art Files (.ART)", {"a.ART", "M.ART", "Z.ART"}},
+        {{"Z.CON", "a.CON", "M.CON"}, "CON Files (.CON)", {"a.CON", "M.CON", "Z.CON"}},
+        {{"Z.DAT", "a.DAT", "M.DAT"}, "DAT Files (.DAT)", {"Z.DAT", "a.DAT", "M.DAT"}},
+        {{"Z.DMO", "a.DMO", "M.DMO"}, "Demo Files (.DMO)", {"a.DMO", "M.DMO", "Z.DMO"}},
+        {{"Z.MAP", "a.MAP", "M.MAP"}, "Map Files (.MAP)", {"a.MAP", "M.MAP", "Z.MAP"}},
+        {{"Z", "a.map", "M.XYZ"}, "Miscellaneous Files", {"Z", "a.map", "M.XYZ"}},
+        {{"Z.MID", "a.MID", "M.MID"}, "Music Files (.MID)", {"Z.MID", "a.MID", "M.MID"}},
+        {{"Z.PAL", "a.PAL", "M.PAL"}, "Palette Files (.PAL)", {"Z.PAL", "a.PAL", "M.PAL"}},
+        {{"Z.WAV", "a.VOC", "M.WAV"}, "Sound Files (.VOC & .WAV)", {"Z.WAV", "a.VOC", "M.WAV"}},
+        {{"Z.TXT", "a.TXT", "M.TXT"}, "Text Files (.TXT)", {"Z.TXT", "a.TXT", "M.TXT"}},
+    };
+    // The kinds' entries interleaved, last kind first, so that neither the
+    // directory nor the table's order gives the display order by chance.
+    std::vector<FixtureEntry> entries;
+    for (std::size_t i = 0; i < 3; ++i)
+        for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind) entries.push_back(Entry(kind->names[i], "x"));
+    const GroupListing listing = ListBytes(GroupBytes(entries));
+    ASSERT_EQ(listing.categories.size(), kinds.size());
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        SCOPED_TRACE(kinds[k].label);
+        const ListedCategory& category = listing.categories[k];
+        EXPECT_EQ(category.label, kinds[k].label);
+        std::vector<std::string> shown;
+        for (std::uint32_t index : category.entries) shown.emplace_back(listing.Entry(index).Name());
+        EXPECT_EQ(shown, kinds[k].shown);
+        EXPECT_EQ(category.totalSize, 3);
+    }
+}
+
 TEST(ListGroup, TotalsPassThe32BitRange) {
     TempDir dir;
     // Two entries whose sizes pass 2^32 together while each offset stays a

@@ -68,11 +68,4 @@ TEST(CommandLine, OnlyUnregisterSkipsSettingsAtExit) {
     EXPECT_FALSE(ParseCommandLine({"a.grp"}, P).SkipsSettingsAtExit());
 }
 
-TEST(CommandLine, VersionAndUsage) {
-    EXPECT_EQ(VersionText(), "Quarvo 1.0\n");
-    const wxString usage = UsageText("quarvo");
-    EXPECT_TRUE(usage.StartsWith("Usage: quarvo [FILE]\n"));
-    EXPECT_NE(usage.Find("-Unregister"), wxNOT_FOUND);
-}
-
 }  // namespace

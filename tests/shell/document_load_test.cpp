@@ -24,8 +24,6 @@ private:
     std::function<void()> watch_;
 };
 
-wxString Core(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
 // Sorted categories (Map, Art) by name without regard to case; the others in
 // directory order; the categories in their fixed order; names decoded.
 TEST_F(ViewTest, TreeShowsCategoriesAndEntriesInFinalOrderWithTheirLocations) {
@@ -119,7 +117,7 @@ TEST_F(ViewTest, WrongSignatureShowsError001AndLeavesAnEmptyTree) {
         ASSERT_EQ(Open(Write(c.file, c.bytes)), Result::Loaded);
         ASSERT_EQ(answers.SeenDialogs().size(), 1u);
         const auto& box = answers.SeenDialogs()[0];
-        EXPECT_EQ(box.message, Core(quarvo::kError001Text));
+        EXPECT_EQ(box.message, kError001Box);
         EXPECT_EQ(box.title, "Invalid File Signature");
         EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
         EXPECT_FALSE(box.style & wxCANCEL);
@@ -139,7 +137,7 @@ TEST_F(ViewTest, IncompleteDirectoryShowsCompleteEntriesThenError004) {
     answers.Return(wxID_OK);
     ASSERT_EQ(Open(Write("CUT.GRP", bytes)), Result::Loaded);
     ASSERT_EQ(answers.SeenDialogs().size(), 1u);
-    EXPECT_EQ(answers.SeenDialogs()[0].message, Core(quarvo::kError004Text));
+    EXPECT_EQ(answers.SeenDialogs()[0].message, kError004Box);
     EXPECT_EQ(answers.SeenDialogs()[0].title, "Incomplete Group File");
     EXPECT_EQ(shownWhileBoxOpen, (std::vector<std::string>{"ONE.TXT", "TWO.TXT"}));
     EXPECT_NE(Document().GroupFile(), nullptr);

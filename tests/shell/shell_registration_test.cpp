@@ -15,14 +15,22 @@ namespace {
 
 const DocTemplateStrings kStrings = DocTemplateStrings::Parse(kDocTemplateString);
 
-TEST(ShellRegistration, TemplateFields) {
-    EXPECT_EQ(kStrings.windowTitle, "Quarvo");
-    EXPECT_EQ(kStrings.docName, "");
-    EXPECT_EQ(kStrings.fileNewName, "Untitled");
-    EXPECT_EQ(kStrings.filterName, "Group Files (*.grp)");
-    EXPECT_EQ(kStrings.filterExt, ".grp");
-    EXPECT_EQ(kStrings.fileTypeId, "Quarvo.Document");
-    EXPECT_EQ(kStrings.fileTypeName, "Group File");
+// The template string's fields by their place. The program's own texts are
+// checked where they are met: the frame's title, the Open dialog's filter,
+// the registration rows and files below.
+TEST(ShellRegistration, TemplateStringFieldsByPlace) {
+    const auto all = DocTemplateStrings::Parse("Title\nDoc\nNew\nFilter (*.x)\n.x\nApp.Type\nType Name");
+    EXPECT_EQ(all.windowTitle, "Title");
+    EXPECT_EQ(all.docName, "Doc");
+    EXPECT_EQ(all.fileNewName, "New");
+    EXPECT_EQ(all.filterName, "Filter (*.x)");
+    EXPECT_EQ(all.filterExt, ".x");
+    EXPECT_EQ(all.fileTypeId, "App.Type");
+    EXPECT_EQ(all.fileTypeName, "Type Name");
+    // An empty field stays empty and moves nothing.
+    const auto gap = DocTemplateStrings::Parse("Title\n\nNew");
+    EXPECT_EQ(gap.docName, "");
+    EXPECT_EQ(gap.fileNewName, "New");
     // Missing fields stay empty; an eighth is dropped.
     const auto shortOne = DocTemplateStrings::Parse("A\nB");
     EXPECT_EQ(shortOne.docName, "B");

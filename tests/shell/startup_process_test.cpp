@@ -106,12 +106,20 @@ TEST_F(StartupProcess, VersionAndHelpNeedNoDisplay) {
     wxUnsetEnv("DISPLAY");
     const fs::path program =
         fs::canonical(fs::read_symlink("/proc/self/exe").parent_path() / "../../shell/quarvo");
-    wxArrayString out, err;
+    wxArrayString out, err, help, helpErr;
     const long code = wxExecute(program.string() + " --version", out, err, wxEXEC_SYNC);
+    const long helpCode = wxExecute(program.string() + " --help", help, helpErr, wxEXEC_SYNC);
     wxSetEnv("DISPLAY", saved);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], "Quarvo 1.0");
+    // The usage names the program as it was started.
+    EXPECT_EQ(helpCode, 0);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help[0], "Usage: quarvo [FILE]");
+    bool unregister = false;
+    for (const wxString& line : help) unregister = unregister || line.Contains("-Unregister");
+    EXPECT_TRUE(unregister);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace {
 
-wxString Core(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
 // In the save dialog, which opened in the default folder, notes what it
 // suggests, types `name` and confirms.
 struct SaveDialogSeen {
@@ -117,7 +115,7 @@ TEST_F(ExtractTest, ExtractSelectedFileReportsShortReadsAndFileErrors) {
         wxString message, caption;
         long icon;
     } cases[] = {
-        {"Text Files (.TXT)", "CUT.TXT", "cut.bin", Core(quarvo::kError002Text),
+        {"Text Files (.TXT)", "CUT.TXT", "cut.bin", kError002Box,
          "Unexpected End of File", wxICON_EXCLAMATION},
         {"Text Files (.TXT)", "CUT.TXT", "taken",
          "Access to " + wxString::FromUTF8(folderAsFile.string()) + " was denied.", "Quarvo", wxICON_ERROR},
@@ -210,7 +208,7 @@ TEST_F(ExtractTest, ShortReadInABatchStopsItWithError003) {
     answers.Interact(PickFolder(folder)).Return(wxID_OK);
     View().OnExtractFiletype();
     ASSERT_EQ(answers.SeenDialogs().size(), 2u);
-    EXPECT_EQ(answers.SeenDialogs()[1].message, Core(quarvo::kError003Text));
+    EXPECT_EQ(answers.SeenDialogs()[1].message, kError003Box);
     EXPECT_EQ(answers.SeenDialogs()[1].title, "Unexpected End of File");
     EXPECT_EQ(ReadFile(folder / "A.ART"), "aaaa");
     EXPECT_TRUE(fs::exists(folder / "B.ART"));

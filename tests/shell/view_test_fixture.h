@@ -28,6 +28,18 @@
 
 namespace fs = std::filesystem;
 
+// The group and extraction error boxes, word for word as the user reads
+// them, written here apart from the core's constants.
+#define QUARVO_TEST_ERRORS_LIST_HINT \
+    "\n\nFor more information on this error, select the\nProgram Errors List option in the help menu."
+inline const wxString kError001Box = "Error 001 - File signature is invalid." QUARVO_TEST_ERRORS_LIST_HINT;
+inline const wxString kError002Box =
+    "Error 002 - Unexpected end of file during file extraction." QUARVO_TEST_ERRORS_LIST_HINT;
+inline const wxString kError003Box =
+    "Error 003 - Unexpected end of file during filetype extraction." QUARVO_TEST_ERRORS_LIST_HINT;
+inline const wxString kError004Box = "Error 004 - File directory is incomplete." QUARVO_TEST_ERRORS_LIST_HINT;
+inline const wxString kShortReadTitle = "Unexpected End of File";
+
 struct FixtureEntry {
     FixtureEntry(std::string n, std::string d, std::optional<std::int32_t> stored = std::nullopt)
         : name(std::move(n)), data(std::move(d)), storedSize(stored) {}

@@ -211,8 +211,8 @@ TEST_F(ViewingTest, AnEntryCutShortGivesError002) {
         answers.Return(wxID_OK);
         View().ViewEntry(Node("Text Files (.TXT)", "CUT.TXT"));
         ASSERT_EQ(answers.SeenDialogs().size(), 1u);
-        EXPECT_EQ(answers.SeenDialogs()[0].message, wxString::FromUTF8(std::string(quarvo::kError002Text)));
-        EXPECT_EQ(answers.SeenDialogs()[0].title, wxString::FromUTF8(std::string(quarvo::kShortReadCaption)));
+        EXPECT_EQ(answers.SeenDialogs()[0].message, kError002Box);
+        EXPECT_EQ(answers.SeenDialogs()[0].title, kShortReadTitle);
         EXPECT_TRUE(handed_.empty());
         EXPECT_TRUE(ViewerTitles().empty());
     }
