@@ -45,7 +45,7 @@ if(TARGET quarvo)
   # Desktop entry and MIME package, written by the code that registers them
   # per user at start-up.
   find_package(wxWidgets 3.2 REQUIRED COMPONENTS base)
-  add_executable(write_desktop_files cmake/tools/write_desktop_files.cpp shell/shell_registration.cpp)
+  add_executable(write_desktop_files cmake/tools/write_desktop_files.cpp shell/desktop/shell_registration.cpp)
   target_include_directories(write_desktop_files PRIVATE shell)
   target_include_directories(write_desktop_files SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
   target_compile_definitions(write_desktop_files PRIVATE ${wxWidgets_DEFINITIONS})

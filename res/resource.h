@@ -1,5 +1,5 @@
 // Numbered resource ids of the desktop program. Ids of 32767 and above do not
-// fit wx's window ids: shell/resource_ids.* maps every id here to a wx id.
+// fit wx's window ids: shell/framework/resource_ids.* maps every id here to a wx id.
 #pragma once
 
 // Main frame resources: menu, accelerators, toolbar, icon, title string.

@@ -9,17 +9,17 @@
 
 #include <cstdio>
 
-#include "group_drop_target.h"
+#include "desktop/group_drop_target.h"
 #include "main_frame.h"
-#include "message_channel.h"
-#include "profile_sections.h"
+#include "desktop/message_channel.h"
+#include "framework/profile_sections.h"
 #include "quarvo_app.h"
 #include "resource.h"
-#include "resource_ids.h"
-#include "resources.h"
-#include "settings_store.h"
-#include "shell_registration.h"
-#include "string_table.h"
+#include "framework/resource_ids.h"
+#include "framework/resources.h"
+#include "framework/settings_store.h"
+#include "desktop/shell_registration.h"
+#include "framework/string_table.h"
 
 #ifdef __WINDOWS__
 #include <wx/msw/registry.h>

@@ -4,7 +4,7 @@
 #include "quarvo_app.h"
 #include "quarvo_view.h"
 #include "resource.h"
-#include "resource_ids.h"
+#include "framework/resource_ids.h"
 
 #include <type_traits>
 

@@ -1,17 +1,17 @@
 #include "main_frame.h"
 
-#include "about_dialog.h"
+#include "dialogs/about_dialog.h"
 #include "command_table.h"
-#include "desktop_launcher.h"
-#include "help_targets.h"
-#include "lock_keys.h"
+#include "desktop/desktop_launcher.h"
+#include "desktop/help_targets.h"
+#include "desktop/lock_keys.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
-#include "recent_file_list.h"
+#include "framework/recent_file_list.h"
 #include "resource.h"
-#include "resource_ids.h"
-#include "resources.h"
-#include "string_table.h"
+#include "framework/resource_ids.h"
+#include "framework/resources.h"
+#include "framework/string_table.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +21,7 @@
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 
-#include "settings_store.h"
+#include "framework/settings_store.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>

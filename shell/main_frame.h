@@ -6,8 +6,8 @@
 // the update requests of the recent files and of the commands the program
 // keeps disabled (see command_table.cpp).
 
-#include "command_routing.h"
-#include "profile_sections.h"
+#include "framework/command_routing.h"
+#include "framework/profile_sections.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>

@@ -1,14 +1,14 @@
 #include "quarvo_app.h"
 
 #include "command_table.h"
-#include "entry_viewing.h"
+#include "viewers/entry_viewing.h"
 #include "main_frame.h"
-#include "message_channel.h"
-#include "profile_sections.h"
+#include "desktop/message_channel.h"
+#include "framework/profile_sections.h"
 #include "resource.h"
-#include "resource_ids.h"
-#include "settings_store.h"
-#include "string_table.h"
+#include "framework/resource_ids.h"
+#include "framework/settings_store.h"
+#include "framework/string_table.h"
 
 void CQuarvoApp::SetRegistryKey(const wxString& company) {
     SetProfile(CSettingsStore::Open(company, LoadResString(AFX_IDS_APP_TITLE)));

@@ -4,10 +4,10 @@
 // frame, serves the message channel, answers File > Open, the recent files
 // and Exit, and writes the list at exit. The About box is the frame's.
 
-#include "command_line.h"
-#include "profile_sections.h"
+#include "framework/command_line.h"
+#include "framework/profile_sections.h"
 #include "quarvo_doc.h"
-#include "recent_file_list.h"
+#include "framework/recent_file_list.h"
 
 #include <wx/app.h>
 

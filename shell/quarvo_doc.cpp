@@ -9,9 +9,9 @@
 
 #include "error_boxes.h"
 #include "quarvo_view.h"
-#include "recent_file_list.h"
+#include "framework/recent_file_list.h"
 #include "resource.h"
-#include "string_table.h"
+#include "framework/string_table.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
-#include "options_dialog.h"
+#include "dialogs/options_dialog.h"
 #include "progress_bar.h"
 #include "selection_panel.h"
 #include "view_sink.h"
-#include "viewer_options_dialog.h"
+#include "dialogs/viewer_options_dialog.h"
 
 class CGroupTreeCtrl;
 class CQuarvoDoc;

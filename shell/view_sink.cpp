@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "error_boxes.h"
-#include "overwrite_dialog.h"
+#include "dialogs/overwrite_dialog.h"
 #include "progress_bar.h"
 #include "resource.h"
 

@@ -21,8 +21,8 @@
 #include "main_frame.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
-#include "recent_file_list.h"
-#include "settings_store.h"
+#include "framework/recent_file_list.h"
+#include "framework/settings_store.h"
 
 namespace {
 

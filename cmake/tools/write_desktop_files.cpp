@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "shell_registration.h"
+#include "desktop/shell_registration.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

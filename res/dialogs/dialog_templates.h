@@ -1,7 +1,7 @@
 #pragma once
 // Dialog templates of the program, as data: ids, texts, styles, positions and
 // sizes in dialog units (x, y, width, height), controls in tab order. The
-// template builder (shell/template_builder.*) builds windows from these tables
+// template builder (shell/framework/template_builder.*) builds windows from these tables
 // with the host window's own font. Compiled into the program; nothing is read
 // from disk at run time.
 

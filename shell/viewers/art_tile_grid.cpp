@@ -1,11 +1,11 @@
-#include "art_tile_grid.h"
+#include "viewers/art_tile_grid.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 
-#include "art_tile_image.h"
+#include "viewers/art_tile_image.h"
 #include "format.h"
 
 namespace {

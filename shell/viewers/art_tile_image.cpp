@@ -1,4 +1,4 @@
-#include "art_tile_image.h"
+#include "viewers/art_tile_image.h"
 
 #include <wx/dc.h>
 

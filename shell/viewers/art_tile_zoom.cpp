@@ -1,10 +1,10 @@
-#include "art_tile_zoom.h"
+#include "viewers/art_tile_zoom.h"
 
 #include <wx/dcbuffer.h>
 
 #include <algorithm>
 
-#include "art_tile_image.h"
+#include "viewers/art_tile_image.h"
 
 namespace {
 constexpr int kZoomMargin = 8;

@@ -1,4 +1,4 @@
-#include "art_viewer.h"
+#include "viewers/art_viewer.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -10,9 +10,9 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-#include "art_tile_grid.h"
-#include "art_tile_image.h"
-#include "art_tile_zoom.h"
+#include "viewers/art_tile_grid.h"
+#include "viewers/art_tile_image.h"
+#include "viewers/art_tile_zoom.h"
 #include "format.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <wx/string.h>
 
 #include "art_file.h"
-#include "builtin_viewer.h"
-#include "viewer_frame.h"
+#include "viewers/builtin_viewer.h"
+#include "viewers/viewer_frame.h"
 
 class CArtTileGrid;
 class CArtTileZoom;

@@ -1,12 +1,12 @@
-#include "builtin_viewer.h"
+#include "viewers/builtin_viewer.h"
 
 #include <wx/frame.h>
 
 #include <cctype>
 
-#include "art_viewer.h"
-#include "palette_viewer.h"
-#include "text_viewer.h"
+#include "viewers/art_viewer.h"
+#include "viewers/palette_viewer.h"
+#include "viewers/text_viewer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "palette_viewer.h"
+#include "viewers/palette_viewer.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/panel.h>

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "builtin_viewer.h"
-#include "viewer_frame.h"
+#include "viewers/builtin_viewer.h"
+#include "viewers/viewer_frame.h"
 
 class wxStaticText;
 

@@ -1,4 +1,4 @@
-#include "text_viewer.h"
+#include "viewers/text_viewer.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "viewer_text.h"
+#include "viewers/viewer_text.h"
 
 namespace {
 enum { ID_LINE_NUMBERS = wxID_HIGHEST + 1 };

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "builtin_viewer.h"
-#include "viewer_frame.h"
+#include "viewers/builtin_viewer.h"
+#include "viewers/viewer_frame.h"
 
 class wxStaticText;
 class wxTextCtrl;

@@ -1,11 +1,11 @@
-#include "viewer_frame.h"
+#include "viewers/viewer_frame.h"
 
 #include <wx/display.h>
 
 #include <algorithm>
 
 #include "resource.h"
-#include "resources.h"
+#include "framework/resources.h"
 
 CViewerFrame::CViewerFrame(wxWindow* owner, const wxString& displayName, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, TitleFor(displayName), wxDefaultPosition, size) {

@@ -1,4 +1,4 @@
-#include "viewer_text.h"
+#include "viewers/viewer_text.h"
 
 #include <string_view>
 

@@ -20,13 +20,13 @@
 
 #include "app_test_harness.h"
 #include "command_table.h"
-#include "desktop_launcher.h"
+#include "desktop/desktop_launcher.h"
 #include "group_tree_ctrl.h"
 #include "main_frame.h"
 #include "quarvo_app.h"
 #include "quarvo_view.h"
 #include "resource.h"
-#include "resource_ids.h"
+#include "framework/resource_ids.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app_test_harness.h"
 #include "main_frame.h"
-#include "profile_sections.h"
+#include "framework/profile_sections.h"
 
 namespace {
 

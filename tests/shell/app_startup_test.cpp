@@ -8,7 +8,7 @@
 #include "app_test_harness.h"
 #include "channel_test_client.h"
 #include "main_frame.h"
-#include "message_channel.h"
+#include "desktop/message_channel.h"
 #include "quarvo_app.h"
 #include "resource.h"
 

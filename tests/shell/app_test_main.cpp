@@ -19,7 +19,7 @@
 #include "main_frame.h"
 #include "quarvo_app.h"
 #include "quarvo_view.h"
-#include "resource_ids.h"
+#include "framework/resource_ids.h"
 
 namespace {
 

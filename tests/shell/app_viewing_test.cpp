@@ -16,14 +16,14 @@
 
 #include "app_test_harness.h"
 #include "dialog_test_util.h"
-#include "entry_viewing.h"
+#include "viewers/entry_viewing.h"
 #include "group_tree_ctrl.h"
 #include "main_frame.h"
 #include "quarvo_app.h"
 #include "quarvo_view.h"
 #include "resource.h"
-#include "resource_ids.h"
-#include "viewer_settings.h"
+#include "framework/resource_ids.h"
+#include "viewers/viewer_settings.h"
 #include "viewing_test_util.h"
 
 namespace {

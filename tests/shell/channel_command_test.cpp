@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "message_channel.h"
+#include "desktop/message_channel.h"
 #include "modal_answerer.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The command-line parse: switches, parameters and the command they choose.
 #include <gtest/gtest.h>
 
-#include "command_line.h"
+#include "framework/command_line.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command_routing.h"
+#include "framework/command_routing.h"
 #include "modal_answerer.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
-#include "layout_solver.h"
-#include "resource_ids.h"
-#include "template_builder.h"
+#include "framework/layout_solver.h"
+#include "framework/resource_ids.h"
+#include "framework/template_builder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "resource_ids.h"
+#include "framework/resource_ids.h"
 
 // Clicks the button with the resource id as the user's click does: a button
 // command from the button itself.

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "dialog_test_util.h"
-#include "folder_picker.h"
+#include "dialogs/folder_picker.h"
 #include "modal_answerer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "layout_solver.h"
+#include "framework/layout_solver.h"
 
 namespace {
 

@@ -16,18 +16,18 @@
 #include <utility>
 #include <vector>
 
-#include "app_settings.h"
-#include "desktop_launcher.h"
-#include "help_targets.h"
-#include "lock_keys.h"
+#include "framework/app_settings.h"
+#include "desktop/desktop_launcher.h"
+#include "desktop/help_targets.h"
+#include "desktop/lock_keys.h"
 #include "main_frame.h"
 #include "modal_answerer.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
-#include "recent_file_list.h"
+#include "framework/recent_file_list.h"
 #include "resource.h"
-#include "resource_ids.h"
-#include "settings_store.h"
+#include "framework/resource_ids.h"
+#include "framework/settings_store.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "channel_test_client.h"
-#include "message_channel.h"
+#include "desktop/message_channel.h"
 #include "modal_answerer.h"
 
 namespace fs = std::filesystem;

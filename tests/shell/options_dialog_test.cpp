@@ -10,7 +10,7 @@
 
 #include "dialog_test_util.h"
 #include "modal_answerer.h"
-#include "options_dialog.h"
+#include "dialogs/options_dialog.h"
 
 namespace {
 

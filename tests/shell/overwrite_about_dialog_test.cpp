@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
 
-#include "about_dialog.h"
-#include "app_settings.h"
+#include "dialogs/about_dialog.h"
+#include "framework/app_settings.h"
 #include "dialog_test_util.h"
 #include "modal_answerer.h"
-#include "overwrite_dialog.h"
-#include "viewer_options_dialog.h"
+#include "dialogs/overwrite_dialog.h"
+#include "dialogs/viewer_options_dialog.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "modal_answerer.h"
-#include "profile_sections.h"
-#include "recent_file_list.h"
-#include "settings_store.h"
+#include "framework/profile_sections.h"
+#include "framework/recent_file_list.h"
+#include "framework/settings_store.h"
 
 namespace fs = std::filesystem;
 using Rule = RecentFileList::PathRule;

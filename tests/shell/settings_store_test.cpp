@@ -21,10 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "app_settings.h"
+#include "framework/app_settings.h"
 #include "modal_answerer.h"
-#include "profile_sections.h"
-#include "settings_store.h"
+#include "framework/profile_sections.h"
+#include "framework/settings_store.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "modal_answerer.h"
-#include "shell_registration.h"
+#include "desktop/shell_registration.h"
 
 namespace fs = std::filesystem;
 

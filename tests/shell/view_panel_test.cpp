@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "resource.h"
-#include "resource_ids.h"
+#include "framework/resource_ids.h"
 #include "selection_panel.h"
 #include "view_sink.h"
 

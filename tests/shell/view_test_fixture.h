@@ -23,8 +23,8 @@
 #include "modal_answerer.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
-#include "recent_file_list.h"
-#include "settings_store.h"
+#include "framework/recent_file_list.h"
+#include "framework/settings_store.h"
 
 namespace fs = std::filesystem;
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop_launcher.h"
-#include "entry_viewing.h"
+#include "desktop/desktop_launcher.h"
+#include "viewers/entry_viewing.h"
 #include "extraction.h"
 #include "resource.h"
-#include "resource_ids.h"
+#include "framework/resource_ids.h"
 #include "view_test_fixture.h"
-#include "viewer_settings.h"
+#include "viewers/viewer_settings.h"
 #include "viewing_test_util.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "dialog_test_util.h"
 #include "modal_answerer.h"
-#include "settings_store.h"
-#include "viewer_options_dialog.h"
-#include "viewer_settings.h"
+#include "framework/settings_store.h"
+#include "dialogs/viewer_options_dialog.h"
+#include "viewers/viewer_settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "filetype_catalogue.h"
-#include "viewer_settings.h"
+#include "viewers/viewer_settings.h"
 
 inline std::size_t Row(const char* key) {
     for (std::size_t row = 0; row < quarvo::kFiletypeCount; ++row)

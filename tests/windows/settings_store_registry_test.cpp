@@ -10,7 +10,7 @@
 #include <climits>
 #include <memory>
 
-#include "settings_store.h"
+#include "framework/settings_store.h"
 
 namespace {
 

@@ -1,0 +1,26 @@
+#pragma once
+// Asks what to do with an extraction target that already exists. Ends with
+// 6 (Yes), 1017 (Yes to All), 7 (No) or 2 (Cancel, Escape, the close box).
+
+#include "framework/template_dialog.h"
+
+class COverwriteDialog : public CTemplateDialog {
+public:
+    explicit COverwriteDialog(wxWindow* parent = nullptr);
+
+    wxString m_strFilePath;  // full path of the existing file
+
+protected:
+    void DoDataExchange(DataExchange& dx) override;
+    bool OnInitDialog() override;
+
+    void OnYes();
+    void OnNo();
+    void OnYesToAll();
+};
+
+// The path with line breaks after separators so that no line is wider than
+// `maxWidth` as `measure` reports; a part without separators that is still too
+// wide is broken where it must be.
+wxString BreakPathToWidth(const wxString& path, int maxWidth,
+                          const std::function<int(const wxString&)>& measure);

@@ -1,0 +1,33 @@
+#pragma once
+// The File Viewing Options dialog: the viewer of each filetype and whether a
+// double click on an entry views it. Its members are the live settings of the
+// run; the dialog itself never touches the settings store (the view writes
+// them after OK).
+
+#include "framework/template_dialog.h"
+#include "viewers/viewer_settings.h"
+
+class CViewerOptionsDialog : public CTemplateDialog {
+public:
+    explicit CViewerOptionsDialog(wxWindow* parent = nullptr);
+
+    FiletypeViewers m_strViewers = DefaultFiletypeViewers();  // by filetype row
+    int m_bDoubleClickOpens = 1;  // 1: double click or Enter on an entry views it
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(DataExchange& dx) override;
+
+    void OnSelectFiletype();
+    void OnViewerEdited();
+    void OnChangeViewer();
+
+private:
+    // The row of the filetype selected in the list, or -1.
+    int SelectedRow() const;
+    void ShowSelectedViewer();
+
+    // The edits of this showing, by row; taken over on OK only.
+    FiletypeViewers m_edits;
+};

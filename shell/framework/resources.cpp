@@ -1,0 +1,140 @@
+#include "framework/resources.h"
+
+#include "resource.h"
+#include "framework/resource_ids.h"
+#include "framework/string_table.h"
+
+#include <wx/filedlg.h>
+#include <wx/icon.h>
+
+#include "images/icon_app.xpm"
+#include "images/icon_document.xpm"
+#include "images/icon_warning.xpm"
+#include "images/toolbar.xpm"
+
+const std::vector<MenuResourceEntry>& MainMenuResource() {
+    using E = MenuResourceEntry;
+    static const std::vector<MenuResourceEntry> menu = {
+        {E::Popup, "&File", 0},
+        {E::Item, "&New\tCtrl+N", ID_FILE_NEW},
+        {E::Item, "&Open...\tCtrl+O", ID_FILE_OPEN},
+        {E::Separator, nullptr, 0},
+        {E::Item, "Recent File", ID_FILE_MRU_FILE1, true},
+        {E::Separator, nullptr, 0},
+        {E::Item, "E&xit", ID_APP_EXIT},
+        {E::End, nullptr, 0},
+        {E::Popup, "&View", 0},
+        {E::CheckItem, "&Toolbar", ID_VIEW_TOOLBAR},
+        {E::CheckItem, "&Status Bar", ID_VIEW_STATUS_BAR},
+        {E::End, nullptr, 0},
+        {E::Popup, "&Tools", 0},
+        {E::Item, "&Extract Selected File\tCtrl+E", ID_EXTRACT_FILE},
+        {E::Item, "E&xtract Selected Filetype\tCtrl+F", ID_EXTRACT_FILETYPE},
+        {E::Separator, nullptr, 0},
+        {E::Item, "&File Viewing Options...", ID_FILE_VIEWING_OPTIONS},
+        {E::Separator, nullptr, 0},
+        {E::Item, "&Options...", ID_OPTIONS},
+        {E::End, nullptr, 0},
+        {E::Popup, "&Help", 0},
+        {E::Item, "&Contents\tF1", ID_HELP_CONTENTS},
+        {E::Item, "&Program Errors List\tF2", ID_HELP_ERRORS},
+        {E::Separator, nullptr, 0},
+        {E::Item, "&Report a Bug", ID_REPORT_BUG},
+        {E::Item, "&Submit a Suggestion", ID_SUBMIT_SUGGESTION},
+        {E::Separator, nullptr, 0},
+        {E::Item, "&About this program...", ID_APP_ABOUT},
+        {E::End, nullptr, 0},
+    };
+    return menu;
+}
+
+const std::vector<AcceleratorResourceEntry>& MainAcceleratorResource() {
+    static const std::vector<AcceleratorResourceEntry> table = {
+        {wxACCEL_CTRL, 'E', ID_EXTRACT_FILE},   {wxACCEL_CTRL, 'F', ID_EXTRACT_FILETYPE},
+        {wxACCEL_CTRL, 'N', ID_FILE_NEW},       {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
+        {wxACCEL_NORMAL, WXK_F1, ID_HELP_CONTENTS}, {wxACCEL_NORMAL, WXK_F2, ID_HELP_ERRORS},
+        {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE}, {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
+    };
+    return table;
+}
+
+const std::vector<ToolbarResourceEntry>& MainToolbarResource() {
+    static const std::vector<ToolbarResourceEntry> toolbar = {
+        {ID_FILE_NEW, toolbar_new_xpm},
+        {ID_FILE_OPEN, toolbar_open_xpm},
+        {0, nullptr},
+        {ID_EXTRACT_FILE, toolbar_extract_file_xpm},
+        {ID_EXTRACT_FILETYPE, toolbar_extract_filetype_xpm},
+        {0, nullptr},
+        {ID_REPORT_BUG, toolbar_bug_xpm},
+        {ID_SUBMIT_SUGGESTION, toolbar_bulb_xpm},
+        {0, nullptr},
+        {ID_HELP_ERRORS, toolbar_errors_xpm},
+        {ID_APP_ABOUT, toolbar_about_xpm},
+    };
+    return toolbar;
+}
+
+wxMenuBar* LoadMainMenuBar() {
+    auto* bar = new wxMenuBar;
+    wxMenu* popup = nullptr;
+    wxString title;
+    for (const auto& e : MainMenuResource()) {
+        switch (e.kind) {
+        case MenuResourceEntry::Popup:
+            popup = new wxMenu;
+            title = e.text;
+            break;
+        case MenuResourceEntry::End:
+            bar->Append(popup, title);
+            popup = nullptr;
+            break;
+        case MenuResourceEntry::Separator: popup->AppendSeparator(); break;
+        case MenuResourceEntry::Item:
+        case MenuResourceEntry::CheckItem: {
+            wxMenuItem* item =
+                popup->Append(WxId(e.command), e.text, CommandPrompt(e.command),
+                              e.kind == MenuResourceEntry::CheckItem ? wxITEM_CHECK : wxITEM_NORMAL);
+            if (e.grayed) item->Enable(false);
+            break;
+        }
+        }
+    }
+    return bar;
+}
+
+wxAcceleratorTable LoadMainAccelerators() {
+    std::vector<wxAcceleratorEntry> entries;
+    for (const auto& e : MainAcceleratorResource()) entries.emplace_back(e.flags, e.key, WxId(e.command));
+    return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+wxString OpenFileWildcard() {
+    const wxString extension = ResStringField(IDR_MAINFRAME, 4);  // ".grp"
+    wxString pattern = "*";
+#if defined(__WXMSW__)
+    pattern += extension;  // the system ignores letter case already
+#else
+    for (const wxUniChar c : extension) {
+        const wxString lower = wxString(c).Lower(), upper = wxString(c).Upper();
+        pattern += lower == upper ? lower : "[" + lower + upper + "]";
+    }
+#endif
+    return ResStringField(IDR_MAINFRAME, 3) + "|" + pattern + "|All Files (*.*)|" +
+           wxFileSelectorDefaultWildcardStr;
+}
+
+wxIconBundle LoadIconResource(int id) {
+    wxIconBundle bundle;
+    const char* const* big = nullptr;
+    const char* const* small = nullptr;
+    switch (id) {
+    case IDR_MAINFRAME: big = icon_app_32_xpm; small = icon_app_16_xpm; break;
+    case IDR_QUARVOTYPE: big = icon_document_32_xpm; small = icon_document_16_xpm; break;
+    case IDI_WARNING_TRIANGLE: big = icon_warning_32_xpm; small = icon_warning_16_xpm; break;
+    default: return bundle;
+    }
+    bundle.AddIcon(wxIcon(big));
+    bundle.AddIcon(wxIcon(small));
+    return bundle;
+}
