@@ -31,31 +31,16 @@ bool IsGroupPaletteName(std::string_view rawName) {
     return std::ranges::equal(rawName, kGroupPaletteName, {}, fold);
 }
 
-namespace {
-
-GroupPalette ReadGroupPalette(const EntryLocation& location, const EntryByteReader& read) {
-    const EntryBytes bytes = read(location, kPaletteBytes);
-    const std::optional<Palette> palette = ParsePalette(bytes.bytes);
+GroupPalette FindGroupPalette(const GroupListing& listing, const EntryByteReader& read) {
+    const auto found = std::ranges::find_if(listing.entries, [](const ListedEntry& e) { return IsGroupPaletteName(e.Name()); });
+    if (found == listing.entries.end()) return {};
+    const std::optional<Palette> palette = ParsePalette(read(found->Location(), kPaletteBytes).bytes);
     if (!palette) return {};
     return {*palette, false};
 }
 
-}  // namespace
-
-GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, const EntryByteReader& read) {
-    const auto found = std::ranges::find_if(entries, [](const CategoryEntry& e) { return IsGroupPaletteName(e.name); });
-    if (found == entries.end()) return {};
-    return ReadGroupPalette(found->location, read);
-}
-
-GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, GroupFile& file) {
-    return FindGroupPalette(entries, GroupFileReader(file));
-}
-
 GroupPalette FindGroupPalette(const GroupListing& listing, GroupFile& file) {
-    const auto found = std::ranges::find_if(listing.entries, [](const ListedEntry& e) { return IsGroupPaletteName(e.Name()); });
-    if (found == listing.entries.end()) return {};
-    return ReadGroupPalette(found->Location(), GroupFileReader(file));
+    return FindGroupPalette(listing, GroupFileReader(file));
 }
 
 }  // namespace quarvo

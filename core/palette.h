@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "entry_bytes.h"
-#include "extraction.h"
 #include "group_listing.h"
 
 namespace quarvo {
@@ -46,15 +45,13 @@ struct GroupPalette {
     bool fallback = true;  // no usable PALETTE.DAT: the grayscale ramp
 };
 
-// The palette of a group: the first 768 bytes of the first entry, in the order
-// given, named PALETTE.DAT in any case. Only that first entry is looked at. An
+// The palette of a group: the first 768 bytes of the first entry, in directory
+// order, named PALETTE.DAT in any case. Only that first entry is looked at. An
 // entry that does not hold 768 bytes (a shorter entry, or one the file cuts
 // short) counts as no palette, since a partial palette would colour some
 // indices and leave the rest undefined; the grayscale ramp is used instead.
 // File errors of the reader come as FileException.
-GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, const EntryByteReader& read);
-GroupPalette FindGroupPalette(std::span<const CategoryEntry> entries, GroupFile& file);
-// The same over a group's listing, in directory order.
+GroupPalette FindGroupPalette(const GroupListing& listing, const EntryByteReader& read);
 GroupPalette FindGroupPalette(const GroupListing& listing, GroupFile& file);
 
 }  // namespace quarvo

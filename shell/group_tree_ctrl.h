@@ -33,7 +33,6 @@ public:
     // Shows the listing's categories, collapsed; no listing shows nothing.
     void ShowListing(std::shared_ptr<const quarvo::GroupListing> listing);
     void DeleteAllNodes() { ShowListing(nullptr); }
-    const quarvo::GroupListing* Listing() const { return m_listing.get(); }
 
     // Adds a category's entry nodes unless they are there (expanding does it).
     void FillCategory(const wxTreeItemId& category);

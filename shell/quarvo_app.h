@@ -43,7 +43,6 @@ public:
     void SetRegistryKey(const wxString& company);
 
     RecentFileList& GetRecentFiles() { return m_recentFiles; }
-    CQuarvoDoc* GetDocument() const { return m_pDocument.get(); }
     // The main frame, until it is closed.
     CMainFrame* GetMainFrame() const;
 

@@ -36,7 +36,6 @@ public:
     CQuarvoView(wxTopLevelWindow* frame, CQuarvoDoc& document);
     ~CQuarvoView() override;
 
-    CQuarvoDoc& GetDocument() const { return m_document; }
     wxTopLevelWindow* GetFrame() const { return m_pFrame; }
     CGroupTreeCtrl& GroupTree() { return *m_treeGroup; }
     // The document changed: a listing to show (the viewer windows of the

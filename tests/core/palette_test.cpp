@@ -86,13 +86,13 @@ TEST(PaletteTest, GroupPaletteNameMatchesInAnyLetterCaseOnly) {
 
 // A reader over named byte strings, keyed by offset; records the limits asked.
 struct FakeGroup {
-    std::vector<CategoryEntry> entries;
+    GroupListing listing;  // its entries in directory order
     std::vector<Bytes> data;
     std::vector<std::size_t> limits;
 
     void Add(std::string name, Bytes bytes) {
-        entries.push_back({std::move(name), {static_cast<std::int32_t>(bytes.size()),
-                                             static_cast<std::int32_t>(data.size())}});
+        listing.entries.emplace_back(GroupEntry{std::move(name), static_cast<std::int32_t>(bytes.size()),
+                                                static_cast<std::int32_t>(data.size())});
         data.push_back(std::move(bytes));
     }
     EntryByteReader Reader() {
@@ -114,7 +114,7 @@ TEST(PaletteTest, TheFirstPaletteDatInAnyCaseIsTheGroupsPalette) {
     group.Add("LOOKUP.DAT", Filled(768, 1));
     group.Add("Palette.Dat", Filled(800, 63));
     group.Add("PALETTE.DAT", Filled(768, 0));
-    const GroupPalette found = FindGroupPalette(group.entries, group.Reader());
+    const GroupPalette found = FindGroupPalette(group.listing, group.Reader());
 
     EXPECT_FALSE(found.fallback);
     EXPECT_EQ(found.colours[0], (Rgb{255, 255, 255}));
@@ -132,7 +132,7 @@ class PaletteFallbackTest : public ::testing::TestWithParam<FallbackCase> {};
 TEST_P(PaletteFallbackTest, TheGrayscaleRampIsUsedAndFlagged) {
     FakeGroup group;
     for (const auto& [name, size] : GetParam().entries) group.Add(name, Filled(size, 40));
-    const GroupPalette found = FindGroupPalette(group.entries, group.Reader());
+    const GroupPalette found = FindGroupPalette(group.listing, group.Reader());
     EXPECT_TRUE(found.fallback);
     EXPECT_EQ(found.colours, GrayscaleRamp());
 }
@@ -153,9 +153,7 @@ TEST(PaletteTest, GroupPaletteIsReadFromTheGroupFile) {
     palette[3] = 63;  // index 1 red
     palette[767] = 32;
     GroupFile file(dir.Write("P.GRP", GroupBytes({Entry("A.MAP", "xyz"), Entry("palette.DAT", palette)})));
-    const std::vector<CategoryEntry> entries = {{"A.MAP", {3, 48}}, {"palette.DAT", {768, 51}}};
-
-    const GroupPalette found = FindGroupPalette(entries, file);
+    const GroupPalette found = FindGroupPalette(ListGroup(file), file);
     EXPECT_FALSE(found.fallback);
     EXPECT_EQ(found.colours[0], (Rgb{0, 0, 0}));
     EXPECT_EQ(found.colours[1], (Rgb{255, 0, 0}));
@@ -167,8 +165,7 @@ TEST(PaletteTest, APaletteEntryTheFileCutsShortFallsBack) {
     std::string bytes = GroupBytes({Entry("PALETTE.DAT", std::string(768, '\x10'))});
     bytes.resize(bytes.size() - 1);
     GroupFile file(dir.Write("CUT.GRP", bytes));
-    const std::vector<CategoryEntry> entries = {{"PALETTE.DAT", {768, 32}}};
-    EXPECT_TRUE(FindGroupPalette(entries, file).fallback);
+    EXPECT_TRUE(FindGroupPalette(ListGroup(file), file).fallback);
 }
 
 struct ReadCase {

@@ -12,6 +12,7 @@
 
 #include "art_file.h"
 #include "entry_bytes.h"
+#include "extraction.h"
 #include "group_directory.h"
 #include "group_file_source.h"
 #include "palette.h"
@@ -33,10 +34,13 @@ TEST(SampleGroupTest, ArtAndPalettesAreRealContent) {
                   DirectoryStatus::Complete);
     }
 
-    EXPECT_FALSE(FindGroupPalette(entries, file).fallback);
-    const GroupPalette fromListing = FindGroupPalette(ListGroup(file), file);
-    EXPECT_FALSE(fromListing.fallback);
-    EXPECT_EQ(fromListing.colours, FindGroupPalette(entries, file).colours);
+    // The group's palette is its PALETTE.DAT, read through the listing.
+    const GroupPalette found = FindGroupPalette(ListGroup(file), file);
+    EXPECT_FALSE(found.fallback);
+    const auto paletteEntry =
+        std::ranges::find_if(entries, [](const CategoryEntry& e) { return e.name == "PALETTE.DAT"; });
+    ASSERT_NE(paletteEntry, entries.end());
+    EXPECT_EQ(found.colours, ParsePalette(ReadEntryBytes(file, paletteEntry->location).bytes));
     int artFiles = 0, palettes = 0;
     std::size_t clear = 0, pixels = 0;
     for (const CategoryEntry& e : entries) {

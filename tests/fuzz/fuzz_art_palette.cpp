@@ -98,10 +98,11 @@ void CheckPalette(std::span<const std::uint8_t> data) {
     }
 
     // The input as the group's palette entry; the reader never hands out more than asked.
-    const std::vector<CategoryEntry> entries = {
-        {"Palette.dat", {static_cast<std::int32_t>(std::min<std::size_t>(data.size(), INT32_MAX)), 0}}};
+    GroupListing listing;
+    listing.entries.emplace_back(
+        GroupEntry{"Palette.dat", static_cast<std::int32_t>(std::min<std::size_t>(data.size(), INT32_MAX)), 0});
     std::size_t asked = 0;
-    const GroupPalette group = FindGroupPalette(entries, [&](const EntryLocation&, std::size_t limit) {
+    const GroupPalette group = FindGroupPalette(listing, [&](const EntryLocation&, std::size_t limit) {
         asked = limit;
         EntryBytes bytes;
         bytes.bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(limit, data.size())));
