@@ -60,7 +60,7 @@ OverwriteAnswer TerminalSink::AskOverwrite(const std::string& path) {
 OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path) {
     EndProgressLine();
     for (;;) {
-        err_ << Printable(path) << " exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        err_ << kMessagePrefix << Printable(path) << " exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
         err_.flush();
         std::string line;
         if (!std::getline(*questions_, line)) {
@@ -77,7 +77,7 @@ OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path) {
 
 void TerminalSink::ShowWarning(std::string_view text, std::string_view /*caption*/) {
     EndProgressLine();
-    err_ << MessageLine(text) << '\n';
+    err_ << MessageAbout(warningsAbout_, text) << '\n';
     err_.flush();
 }
 
