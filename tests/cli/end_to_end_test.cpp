@@ -75,8 +75,10 @@ struct ToolRun {
 
 class CliTest : public ::testing::Test {
 protected:
-    ToolRun Tool(const std::vector<std::string>& args) {
-        const fs::path outFile = temp_ / "stdout.txt", errFile = temp_ / "stderr.txt";
+    // Standard output goes to a file here, or to outPath when given.
+    ToolRun Tool(const std::vector<std::string>& args, const std::string& outPath = {}) {
+        const fs::path outFile = outPath.empty() ? temp_ / "stdout.txt" : fs::path(outPath);
+        const fs::path errFile = temp_ / "stderr.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -95,7 +97,7 @@ protected:
         int wstatus = 0;
         waitpid(pid, &wstatus, 0);
         run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        run.out = ReadBytes(outFile);
+        if (outPath.empty()) run.out = ReadBytes(outFile);  // a device given may never end
         run.err = ReadBytes(errFile);
         return run;
     }
@@ -726,6 +728,18 @@ TEST_F(CliTest, AClosedPipeEndsTheToolQuietlyWith141) {
         const PipeRun r = ToolIntoPipe(temp_.Path(), c.args, c.readerGone, c.closeAfter);
         EXPECT_EQ(141, r.status);
         EXPECT_EQ("", r.err);
+    }
+}
+
+// Any other failure of standard output is an error with the system's reason.
+TEST_F(CliTest, AFullStandardOutputIsAWriteErrorWithTheSystemsReason) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"list", group}, {"list", "--json", group}, {"extract", group, "-e", "A.MAP", "-o", "-"}, {"--help"}}) {
+        SCOPED_TRACE(args[0]);
+        const ToolRun r = Tool(args, "/dev/full");
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(Message("standard output", "cannot write: " + Reason(ENOSPC)), r.err);
     }
 }
 
