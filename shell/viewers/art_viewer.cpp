@@ -125,7 +125,7 @@ bool CArtViewerFrame::SaveShownTile() {
     const quarvo::ArtTile& tile = art_.tiles[shown_];
     const wxImage image = ArtTileImage(tile, palette_.colours);
     if (!image.IsOk()) return false;
-    wxFileDialog dialog(this, "Save Tile as PNG", ArtPngFolder(), wxString::Format("%04d.png", tile.number),
+    wxFileDialog dialog(this, "Save Tile as PNG", ArtPngFolder(), wxString::FromUTF8(quarvo::ArtTileFileName(tile.number)),
                         "PNG images (*.png)|*.png|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;
     const wxString path = dialog.GetPath();

@@ -570,6 +570,24 @@ TEST_F(ViewerTest, SaveAsPngWritesTheTileWithItsTransparency) {
     fs::remove(out);
 }
 
+// The name offered is the tool's name for the same tile, negative numbers
+// included.
+TEST_F(ViewerTest, SaveAsPngOffersTheToolsTileName) {
+    const fs::path folder = fs::path(TestHome()) / "named";
+    fs::create_directories(folder);
+    for (std::int32_t first : {-1, -12345, 7}) {
+        SCOPED_TRACE(first);
+        auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("N.ART", ArtBytes(first, TwoTiles())));
+        ArtPngFolder() = wxString::FromUTF8(folder.string());
+        ModalAnswerer answers;
+        wxString offered;
+        ConfirmSave(answers, folder / "t.png", &offered);
+        EXPECT_TRUE(viewer.SaveShownTile());
+        EXPECT_EQ(offered, wxString::FromUTF8(quarvo::ArtTileFileName(first)));
+    }
+    EXPECT_EQ(quarvo::ArtTileFileName(-1), "-0001.png");
+}
+
 TEST_F(ViewerTest, FailedPngSaveIsReported) {
     auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("TILES.ART", ArtBytes(10, TwoTiles())));
     // A folder where the file would go: no one can write over it.
