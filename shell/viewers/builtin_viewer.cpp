@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 #include <cctype>
+#include <limits>
 
 #include "viewers/art_viewer.h"
 #include "viewers/palette_viewer.h"
@@ -24,6 +25,15 @@ BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view 
     if (SameLetters(extension, "ART")) return BuiltInViewerKind::Art;
     if (SameLetters(extension, "PAL") || quarvo::IsGroupPaletteName(rawName)) return BuiltInViewerKind::Palette;
     return BuiltInViewerKind::Text;
+}
+
+std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
+    switch (kind) {
+    case BuiltInViewerKind::Text: return kTextViewerLimit;
+    case BuiltInViewerKind::Palette: return quarvo::kPaletteBytes;
+    case BuiltInViewerKind::Art: break;
+    }
+    return std::numeric_limits<std::size_t>::max();
 }
 
 wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry entry) {
