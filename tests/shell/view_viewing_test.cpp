@@ -169,17 +169,19 @@ TEST_F(ViewingTest, TheSameEntryViewedAgainReusesItsCopy) {
     };
     const auto copies = [] {
         std::size_t files = 0;
-        for (const auto& e : fs::recursive_directory_iterator(OwnCopies())) files += e.is_regular_file();
+        if (fs::exists(OwnCopies()))
+            for (const auto& e : fs::recursive_directory_iterator(OwnCopies())) files += e.is_regular_file();
         return files;
     };
+    const std::size_t earlier = copies();  // of the tests before
     const Handed first = view("E1L1.MAP");
     EXPECT_EQ(view("E1L1.MAP").file, first.file);
-    EXPECT_EQ(copies(), 1u);
+    EXPECT_EQ(copies(), earlier + 1);
     const Handed other = view("E1L2.MAP");
     EXPECT_NE(other.file, first.file);
     EXPECT_EQ(other.bytes, "other");
     EXPECT_EQ(view("E1L1.MAP").file, first.file);
-    EXPECT_EQ(copies(), 2u);
+    EXPECT_EQ(copies(), earlier + 2);
 
     // The copy was deleted behind the program's back: a new one.
     fs::remove(first.file);
