@@ -20,6 +20,7 @@
 
 #ifndef _WIN32
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -69,6 +70,19 @@ bool IsPrivateFolder(const fs::path& folder) {
     return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
            (info.st_mode & 07777) == 0700;
 }
+
+// The same test for a folder of the program's own: one of this user's that
+// others may enter is closed to them first (the folder is opened without following a link and its mode changed through that handle).
+bool MakeFolderPrivate(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+        (info.st_mode & 07777) != 0700)
+        ::fchmod(fd, 0700);
+    ::close(fd);
+    return IsPrivateFolder(folder);
+}
 #endif
 
 // Makes a folder of ours that only we can enter; one that is there already
@@ -90,7 +104,7 @@ bool MakePrivateFolder(const fs::path& folder, bool fresh) {
     const int error = errno;
     if (error != EEXIST) ThrowFolderError(folder, error);
     if (fresh) return false;
-    if (!IsPrivateFolder(folder)) ThrowFolderError(folder, EACCES);
+    if (!MakeFolderPrivate(folder)) ThrowFolderError(folder, EACCES);
     return true;
 #endif
 }
@@ -104,7 +118,7 @@ std::optional<fs::path> UsableCopiesRoot() {
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(root, error))) return std::nullopt;
 #else
-    if (!IsPrivateFolder(root)) return std::nullopt;
+    if (!MakeFolderPrivate(root)) return std::nullopt;
 #endif
     return root;
 }

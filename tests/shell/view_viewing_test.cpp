@@ -312,9 +312,9 @@ TEST_F(ViewingTest, StartAndExitLeaveARootThatIsNotPrivateAlone) {
     const fs::path target = dir_ / "elsewhere";
     const std::string ownId = fs::path(OwnViewerCopiesFolder()).filename().string();
     const fs::path gone = target / "999999999";  // no process has that id
-    const struct { const char* what; bool link; fs::perms mode; } cases[] = {
-        {"a link to a folder of the user's", true, fs::perms::owner_all},
-        {"a folder others may enter", false, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec},
+    const struct { const char* what; bool link; bool otherOwner; } cases[] = {
+        {"a link to a folder of the user's", true, false},
+        {"a folder of another user", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,7 +324,9 @@ TEST_F(ViewingTest, StartAndExitLeaveARootThatIsNotPrivateAlone) {
         fs::create_directories(gone / "1");
         WriteFile(target / ownId / "1" / "KEEP.TXT", "keep");
         WriteFile(gone / "1" / "OLD.TXT", "old");
-        fs::permissions(target, c.mode, fs::perm_options::replace);
+        fs::permissions(target, fs::perms::owner_all, fs::perm_options::replace);
+        // Only the superuser can give a folder away; others skip this case.
+        if (c.otherOwner && ::chown(target.c_str(), ::getuid() + 1, static_cast<gid_t>(-1)) != 0) continue;
         const fs::path base = c.link ? target : root;
         if (c.link) fs::create_directory_symlink(target, root);
         else fs::rename(target, root);
@@ -335,12 +337,16 @@ TEST_F(ViewingTest, StartAndExitLeaveARootThatIsNotPrivateAlone) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(root)));
         if (!c.link) fs::rename(root, target);
     }
-    // The same root made private again is swept and emptied.
+    // A root of the user's own is made private (others could enter it) and
+    // is swept and emptied.
     fs::remove_all(root);
     fs::rename(target, root);
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::replace);
+    if (::chown(root.c_str(), ::getuid(), static_cast<gid_t>(-1)) != 0) ADD_FAILURE() << "chown";
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::replace);
     RemoveLeftoverViewerCopies();
     EXPECT_FALSE(fs::exists(root / "999999999"));
+    EXPECT_EQ(Mode(root), 0700u);
     EXPECT_FALSE(fs::exists(root / ownId));  // at start-up, an earlier run's
     fs::create_directories(root / ownId / "1");
     WriteFile(root / ownId / "1" / "COPY.TXT", "copy");
