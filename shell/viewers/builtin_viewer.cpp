@@ -1,6 +1,7 @@
 #include "viewers/builtin_viewer.h"
 
 #include <wx/frame.h>
+#include <wx/sizer.h>
 
 #include <cctype>
 #include <limits>
@@ -43,6 +44,14 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
     case BuiltInViewerKind::Palette: frame = new CPaletteViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Text: frame = new CTextViewerFrame(owner, std::move(entry)); break;
     }
+    // Laid out before the first paint: wxMSW sends no size event when a
+    // window is shown, so a panel's sizer would otherwise wait for the
+    // first resize and the first paint would show the controls unplaced.
+    for (wxWindow* child : frame->GetChildren())
+        if (child->GetSizer()) {
+            child->SetSize(frame->GetClientSize());
+            child->Layout();
+        }
     frame->Show();
     return frame;
 }
