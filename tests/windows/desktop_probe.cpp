@@ -136,17 +136,23 @@ int Tree(const wchar_t* title, bool selectedOnly) {
     return status;
 }
 
-// The size a control's text needs, drawn with the control's own font.
+// The size a control's text needs, drawn in the font controls get by
+// default, the system's message font (a font handle of another process
+// cannot be selected here). "&" marks the mnemonic and takes no room.
 SIZE TextNeeds(HWND control, const std::wstring& text) {
     SIZE size{0, 0};
     if (text.empty()) return size;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = ::CreateFontIndirectW(&metrics.lfMessageFont);
     const HDC dc = ::GetDC(control);
-    const auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
-    const HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+    const HGDIOBJ old = ::SelectObject(dc, font);
     RECT r{0, 0, 0, 0};
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
-    if (old) ::SelectObject(dc, old);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT);
+    ::SelectObject(dc, old);
     ::ReleaseDC(control, dc);
+    ::DeleteObject(font);
     size.cx = r.right - r.left;
     size.cy = r.bottom - r.top;
     return size;
