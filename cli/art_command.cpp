@@ -50,12 +50,7 @@ ExtractOutcome WriteTiles(const ArtFile& art, const Palette& palette, const std:
 
 }  // namespace
 
-std::string TileFileName(std::int32_t number) {
-    const long long magnitude = std::llabs(static_cast<long long>(number));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%04lld.png", number < 0 ? "-" : "", magnitude);
-    return text;
-}
+std::string TileFileName(std::int32_t number) { return ArtTileFileName(number); }
 
 int RunArt(const Command& command, Console& console) {
     LoadedGroup group(command.group);

@@ -7,8 +7,8 @@
 #    [open("...")] and the running program opens that group;
 # 2. started with a group on its command line its tree shows the twelve
 #    categories, and a category expanded its entries; Enter views an entry (the built-in
-#    art viewer; a read-only copy for the desktop's default application,
-#    gone at exit); closed with WM_CLOSE it ends with
+#    art viewer, laid out from its first paint; a read-only copy for the
+#    desktop's default application, gone at exit); closed with WM_CLOSE it ends with
 #    status 0 and leaves its frame and recent files in the registry;
 # 3. -Unregister removes the settings and the file type, answers with its
 #    message box alone and ends with status 0.
@@ -139,6 +139,35 @@ grep -A2 '^Art Files (.ART)$' <<<"$tree" | tr '\n' '|' | grep -q '^Art Files (.A
 # read-only copy in the user's temporary folder, removed at exit.
 xdotool windowfocus --sync "$win" key Return
 viewer=$(wait_window "TILES000.ART - Quarvo Viewer" 30) || fail "Enter on TILES000.ART showed no viewer"
+# Laid out from its first paint, untouched: the notes, the details, the zoom
+# row and Save as PNG in the client area, every text whole, the grid and the
+# enlarged tile of a real size, no scroll bar of their own between them.
+check_art_layout() {  # prints what is wrong, nothing when all is well
+  "$wine_run" "$(winpath "$probe")" layout "TILES000.ART - Quarvo Viewer" | tr -d '\r' | awk -F'\t' '
+    { split($2, r, " "); split($3, n, " ") }
+    $1 == "client" { cw = r[3]; ch = r[4]; next }
+    { kind[NR] = $1; x[NR] = r[1]; y[NR] = r[2]; w[NR] = r[3]; h[NR] = r[4]; nw[NR] = n[1]; nh[NR] = n[2]; t[NR] = $4 }
+    $1 == "Button" && $4 == "Save as &PNG..." { save = 1 }
+    $1 == "Static" && $4 ~ /^&Zoom:/ { zoom = 1 }
+    $1 == "Static" && $4 ~ /^Tile / { details = 1 }
+    $1 == "Static" && $4 ~ /tiles?, numbers/ { notes = 1 }
+    $1 == "ScrollBar" { print "a scroll bar control at " $2 }
+    $1 ~ /^wxWindow/ && r[3] >= 100 && r[4] >= 100 { panes++ }
+    END {
+      for (i in kind) {
+        if (x[i] < 0 || y[i] < 0 || x[i] + w[i] > cw || y[i] + h[i] > ch) print kind[i] " \"" t[i] "\" outside the client area"
+        if (kind[i] == "Static" && (w[i] < nw[i] || h[i] < nh[i])) print "\"" t[i] "\" cut: " w[i] "x" h[i] " for " nw[i] "x" nh[i]
+      }
+      if (!save) print "no Save as PNG button"
+      if (!zoom) print "no Zoom label"
+      if (!details) print "no tile details"
+      if (!notes) print "no notes on the tiles"
+      if (panes < 2) print "the grid and the enlarged tile are not both there"
+    }'
+}
+problems=$(check_art_layout)
+[ -z "$problems" ] || fail "the art viewer is not laid out at its first paint:
+$problems"
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
