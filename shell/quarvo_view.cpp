@@ -380,7 +380,7 @@ void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString
         if (!copy) return;
         const wxString file = wxString::FromUTF8(*copy);
         if (viewer.empty()) {
-            OpenWithDesktop(file, kShowNormal);
+            if (!OpenWithDesktop(m_pFrame, "The copy of the entry", file, kShowNormal)) RemoveViewerCopy(*copy);
             return;
         }
         const ViewerStart start = StartViewerProgram(viewer, file);

@@ -58,7 +58,10 @@ protected:
             handed_.push_back(Look(program.utf8_string(), file));
             return ViewerStart{true, {}};
         });
-        previousOpener_ = SetDesktopOpener([this](const wxString& target, int) { handed_.push_back(Look("", target)); });
+        previousOpener_ = SetDesktopOpener([this](const wxString& target, int) {
+            handed_.push_back(Look("", target));
+            return wxString();
+        });
     }
     void TearDown() override {
         SetViewerStarter(std::move(previousStarter_));

@@ -2,8 +2,10 @@
 # The desktop program as a Windows process under Wine, on the display that
 # ctest was given, looked at from outside as a user and the shell would:
 # 1. started bare it comes up as "Untitled - Quarvo", has registered the
-#    .grp file type under HKCU\Software\Classes, shows About from the Help
-#    menu (keys) and closes it; a DDE client (desktop_probe) sends
+#    .grp file type under HKCU\Software\Classes (the program's path
+#    quoted), shows About from the Help menu (keys) and closes it, says in a
+#    box of its own that F1's help document could not be opened when no
+#    program opens .htm files; a DDE client (desktop_probe) sends
 #    [open("...")] and the running program opens that group;
 # 2. started with a group on its command line its tree shows the twelve
 #    categories, and a category expanded its entries; Enter views an entry (the built-in
@@ -84,14 +86,27 @@ win=$(wait_window "Untitled - Quarvo" 120) || fail "no window titled 'Untitled -
 ext=$(reg_query "$classes\\.grp" /ve)
 grep -Eq 'REG_SZ +Quarvo\.Document$' <<<"$ext" || fail ".grp is not registered to Quarvo.Document: $ext"
 open_command=$(reg_query "$classes\\Quarvo.Document\\shell\\open\\command" /ve)
-grep -Eiq 'REG_SZ +[^ ]*quarvo\.exe "%1"$' <<<"$open_command" ||
-  fail "no open command for Quarvo.Document: $open_command"
+# The program's path quoted, so that one with spaces stays one argument.
+grep -Eiq 'REG_SZ +"[^"]*quarvo\.exe" "%1"$' <<<"$open_command" ||
+  fail "no open command with the program's path quoted for Quarvo.Document: $open_command"
+for verb in print printto; do
+  command=$(reg_query "$classes\\Quarvo.Document\\shell\\$verb\\command" /ve)
+  grep -Eiq 'REG_SZ +"[^"]*quarvo\.exe" /pt? "%1"' <<<"$command" ||
+    fail "the $verb command does not quote the program's path: $command"
+done
 
 # Help > About this program... through the menu's keys, closed with Enter.
 xdotool windowfocus --sync "$win" key --delay 100 alt+h a
 about=$(wait_window "About Quarvo" 30) || fail "Help > About showed no 'About Quarvo' box"
 xdotool windowfocus --sync "$about" key Return
 wait_gone "About Quarvo" 30 || fail "the About box did not close on Enter"
+
+# F1 with no program for .htm files (the browser bridge is off in the test
+# prefix, scripts/wine-run): the program says so in a box of its own.
+xdotool windowfocus --sync "$win" key F1
+box=$(wait_window "Quarvo" 30) || fail "F1 without a program for .htm files showed no box"
+xdotool windowfocus --sync "$box" key Return
+wait_gone "Quarvo" 30 || fail "the box about the help document did not close on Enter"
 
 # What the shell does for a double-clicked group when the program runs.
 second=$work/SECOND.GRP
@@ -171,6 +186,9 @@ $problems"
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
+# A program for .MAP files that starts and ends at once, for this run only.
+"$wine_run" reg add "$classes\\.MAP" /ve /d Quarvo.SmokeMap /f >/dev/null
+"$wine_run" reg add "$classes\\Quarvo.SmokeMap\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
 key_until_selected "$win" "$title" Down "Map Files (.MAP)"
 xdotool windowfocus --sync "$win" key Right
 key_until_selected "$win" "$title" Down "_ZOO.MAP"
@@ -186,6 +204,8 @@ done
 attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
 grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
 end_program
+"$wine_run" reg delete "$classes\\.MAP" /f >/dev/null 2>&1 || true
+"$wine_run" reg delete "$classes\\Quarvo.SmokeMap" /f >/dev/null 2>&1 || true
 [ -z "$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null)" ] ||
   fail "the viewer copy outlived the program"
 
