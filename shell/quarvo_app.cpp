@@ -21,7 +21,7 @@ bool CQuarvoApp::OnInit() {
     SetRegistryKey("Ostrevane");
     SetVendorName("Ostrevane");
     LoadRecentFiles(Profile(), m_recentFiles);
-    m_savedRecentFiles = m_recentFiles.Entries();
+    m_savedRecentFiles = StoredRecentFiles(Profile());
     RemoveLeftoverViewerCopies();
     m_nPreviewPages = Profile().GetProfileInt(kSettingsSection, "PreviewPages", 0);
 

@@ -1,6 +1,5 @@
 #include "framework/open_dialogs.h"
 
-#include <wx/dialog.h>
 #if defined(__WXGTK__)
 #include <gtk/gtk.h>
 #endif
@@ -19,7 +18,29 @@ void COpenDialogs::Exit(wxDialog* dialog) {
     if (closed_) closed_();
 }
 
+namespace {
+
+// Whether the dialog runs its modal loop: wx's own, or GTK's for its message boxes.
+bool IsShowing(wxDialog* dialog) {
+    if (dialog->IsModal()) return true;
+#if defined(__WXGTK__)
+    GtkWidget* widget = dialog->GetHandle();
+    return widget && GTK_IS_DIALOG(widget) && gtk_widget_get_visible(widget);
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+void COpenDialogs::Prune() {
+    open_.erase(std::remove_if(open_.begin(), open_.end(),
+                               [](const Open& o) { return !o.dialog || (!o.cancelled && !IsShowing(o.dialog)); }),
+                open_.end());
+}
+
 bool COpenDialogs::CancelInnermost() {
+    Prune();
     if (open_.empty() || open_.back().cancelled) return false;
     wxDialog* dialog = open_.back().dialog;
     // Only the innermost loop can end first; an outer one waits its turn.

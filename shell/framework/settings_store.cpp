@@ -41,7 +41,7 @@ void Configure(wxConfigBase& config) {
 }  // namespace
 
 #if !defined(__WXMSW__)
-namespace settings_file {
+namespace {
 
 // Temporary files are "<name>.tmp-XXXXXX" beside the file they replace.
 constexpr std::string_view kTempMark = ".tmp-";
@@ -103,12 +103,6 @@ std::string DecodeLines(std::string_view bytes) {
     }
     return text;
 }
-
-}  // namespace settings_file
-
-namespace {
-
-using namespace settings_file;
 
 enum class ReadOutcome { Read, Missing, Failed };
 
