@@ -2,7 +2,8 @@
 // The application object: it opens the settings store, holds the recent-file
 // list and the one document, carries out the command line, makes the main
 // frame, serves the message channel, answers File > Open, the recent files
-// and Exit, and writes the list at exit. The About box is the frame's.
+// and Exit, stores the list whenever it changes, and ends as Exit does on
+// SIGTERM, SIGHUP and SIGINT. The About box is the frame's.
 
 #include "framework/command_line.h"
 #include "framework/profile_sections.h"
