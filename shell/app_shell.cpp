@@ -20,6 +20,8 @@
 #include "framework/resources.h"
 #include "framework/settings_store.h"
 #include "desktop/shell_registration.h"
+#include "framework/exit_signals.h"
+#include "framework/open_dialogs.h"
 #include "framework/string_table.h"
 
 #ifdef __WINDOWS__
@@ -92,6 +94,11 @@ CMainFrame* CQuarvoApp::CreateMainFrame() {
 
 bool CQuarvoApp::InitShell() {
     Bind(wxEVT_END_SESSION, &CQuarvoApp::OnEndSession, this);
+    m_pOpenDialogs = std::make_unique<COpenDialogs>();
+    m_pOpenDialogs->OnClosed([this] {
+        if (m_bEnding) CallAfter([this] { ContinueEnding(); });
+    });
+    m_pExitSignals = std::make_unique<CExitSignals>([this](int signal) { OnExitSignal(signal); });
 
     // The channel: service = the executable name, topic "system". A second
     // instance that cannot take it runs on without it.
@@ -175,7 +182,9 @@ CQuarvoApp::ShellOutcome CQuarvoApp::ProcessShellCommand() {
 }
 
 CQuarvoDoc::OpenResult CQuarvoApp::OpenDocumentFile(const wxString& path) {
-    return m_pDocument->OpenDocumentFile(path);
+    const auto result = m_pDocument->OpenDocumentFile(path);
+    SaveRecentFilesIfChanged();
+    return result;
 }
 
 void CQuarvoApp::OnFileOpen(wxCommandEvent&) {
@@ -209,6 +218,7 @@ void CQuarvoApp::OpenRecentFile(size_t index) {
                 break;
             }
         }
+        SaveRecentFilesIfChanged();
         return;
     }
     if (frame) {
@@ -244,10 +254,47 @@ void CQuarvoApp::OnEndSession(wxCloseEvent&) {
     if (wxWindow* frame = GetTopWindow()) frame->Destroy();
 }
 
+void CQuarvoApp::OnExitSignal(int) {
+    m_bEnding = true;
+    m_pOpenDialogs->RefuseNew();
+    ContinueEnding();
+}
+
+void CQuarvoApp::ContinueEnding() {
+    if (!m_pOpenDialogs->Empty()) {
+        // Each closed dialog brings the ending back here; one whose loop has
+        // not started yet is tried again.
+        if (!m_pOpenDialogs->CancelInnermost() && !m_pOpenDialogs->InnermostCancelled())
+            CallAfter([this] { ContinueEnding(); });
+        return;
+    }
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->Close();  // as File > Exit: the placement is saved, then OnExit saves the rest
+    } else if (IsMainLoopRunning()) {
+        ExitMainLoop();
+    } else {
+        CallAfter([this] { ContinueEnding(); });  // start-up is not over yet
+    }
+}
+
+void CQuarvoApp::SaveRecentFilesIfChanged() {
+    if (m_cmdInfo.SkipsSettingsAtExit() || m_recentFiles.Entries() == m_savedRecentFiles) return;
+    SaveRecentFiles(Profile(), m_recentFiles);
+    m_savedRecentFiles = m_recentFiles.Entries();
+    Profile().Save();
+}
+
 void CQuarvoApp::SaveStdProfileSettings() {
     if (m_bProfileSaved || m_cmdInfo.SkipsSettingsAtExit()) return;
     m_bProfileSaved = true;
-    SaveRecentFiles(Profile(), m_recentFiles);
-    if (m_nPreviewPages != 0) Profile().WriteProfileInt(kSettingsSection, "PreviewPages", m_nPreviewPages);
-    Profile().Save();  // the one write of the settings file
+    // The list was stored whenever it changed; it is written again only when
+    // that did not happen, so that another instance's list is not undone.
+    if (m_recentFiles.Entries() != m_savedRecentFiles) {
+        SaveRecentFiles(Profile(), m_recentFiles);
+        m_savedRecentFiles = m_recentFiles.Entries();
+    }
+    if (m_nPreviewPages != 0)
+        Profile().WriteProfileInt(kSettingsSection, "PreviewPages", m_nPreviewPages,
+                                  CSettingsStore::WriteRule::KeepStored);
+    Profile().Save();  // with the placement the frame stored as it closed
 }

@@ -9,6 +9,8 @@
 #include "framework/resource_ids.h"
 #include "framework/settings_store.h"
 #include "framework/string_table.h"
+#include "framework/exit_signals.h"
+#include "framework/open_dialogs.h"
 
 void CQuarvoApp::SetRegistryKey(const wxString& company) {
     SetProfile(CSettingsStore::Open(company, LoadResString(AFX_IDS_APP_TITLE)));
@@ -19,6 +21,7 @@ bool CQuarvoApp::OnInit() {
     SetRegistryKey("Ostrevane");
     SetVendorName("Ostrevane");
     LoadRecentFiles(Profile(), m_recentFiles);
+    m_savedRecentFiles = StoredRecentFiles(Profile());
     RemoveLeftoverViewerCopies();
     m_nPreviewPages = Profile().GetProfileInt(kSettingsSection, "PreviewPages", 0);
 
@@ -31,6 +34,7 @@ bool CQuarvoApp::OnInit() {
 int CQuarvoApp::OnRun() { return m_bEndAtOnce ? 0 : wxApp::OnRun(); }
 
 int CQuarvoApp::OnExit() {
+    m_pExitSignals.reset();
     m_pChannel.reset();  // no client is waited for
     RemoveOwnViewerCopies();
     SaveStdProfileSettings();

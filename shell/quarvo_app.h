@@ -2,7 +2,8 @@
 // The application object: it opens the settings store, holds the recent-file
 // list and the one document, carries out the command line, makes the main
 // frame, serves the message channel, answers File > Open, the recent files
-// and Exit, and writes the list at exit. The About box is the frame's.
+// and Exit, stores the list whenever it changes, and ends as Exit does on
+// SIGTERM, SIGHUP and SIGINT. The About box is the frame's.
 
 #include "framework/command_line.h"
 #include "framework/profile_sections.h"
@@ -13,8 +14,10 @@
 
 #include <memory>
 
+class CExitSignals;
 class CMainFrame;
 class CMessageChannel;
+class COpenDialogs;
 struct ChannelCommand;
 
 class CQuarvoApp : public wxApp {
@@ -57,6 +60,12 @@ private:
     void OnOpenRecentFile(wxCommandEvent& event);
     void OpenRecentFile(size_t index);
     void OnEndSession(wxCloseEvent& event);
+    // A signal asked the program to end: the dialogs open are answered
+    // Cancel, then the frame closes as File > Exit closes it.
+    void OnExitSignal(int signal);
+    void ContinueEnding();
+    // Stores the recent-file list when it differs from what was stored.
+    void SaveRecentFilesIfChanged();
     void OnChannelCommand(const ChannelCommand& command);
     // Creates the document's frame, hidden.
     CMainFrame* CreateMainFrame();
@@ -75,10 +84,14 @@ private:
 
     CommandLineInfo m_cmdInfo;
     std::unique_ptr<CMessageChannel> m_pChannel;
+    std::unique_ptr<CExitSignals> m_pExitSignals;
+    std::unique_ptr<COpenDialogs> m_pOpenDialogs;
+    bool m_bEnding = false;
     bool m_bProfileSaved = false;
     bool m_bEndAtOnce = false;
 
     RecentFileList m_recentFiles;
+    std::vector<std::string> m_savedRecentFiles;  // the list as last read or stored
     std::unique_ptr<CQuarvoDoc> m_pDocument;
     CMainFrame* m_pMainFrame = nullptr;
     int m_nPreviewPages = 0;

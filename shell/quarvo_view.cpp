@@ -114,16 +114,8 @@ CQuarvoView::CQuarvoView(wxTopLevelWindow* frame, CQuarvoDoc& document)
     m_document.SetView(this);
     m_sink = std::make_unique<CViewSink>(this, m_progress);
 
-    // The live settings, each defaulting to the options dialog's own value.
-    CSettingsStore& profile = Profile();
-    m_dlgOptions.m_strDefaultDir =
-        profile.GetProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir);
-    m_dlgOptions.m_bUseDefaultDir =
-        profile.GetProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);
-    m_dlgOptions.m_bOpenLastGroup =
-        profile.GetProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
-    m_dlgViewerOptions.m_strViewers = LoadFiletypeViewers(profile);
-    m_dlgViewerOptions.m_bDoubleClickOpens = LoadDoubleClickOpens(profile);
+    ReadStoredOptions();
+    ReadStoredViewerOptions();
 
     Bind(wxEVT_TREE_SEL_CHANGED, &CQuarvoView::OnSelChangedGroupTree, this, WxId(IDC_GROUP_TREE));
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &CQuarvoView::OnItemActivatedGroupTree, this, WxId(IDC_GROUP_TREE));
@@ -286,29 +278,77 @@ void CQuarvoView::OnExtractFiletype() {
     });
 }
 
+void CQuarvoView::ReadStoredOptions() {
+    const CSettingsStore& profile = Profile();
+    m_dlgOptions.m_strDefaultDir =
+        profile.GetProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir);
+    m_dlgOptions.m_bUseDefaultDir =
+        profile.GetProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);
+    m_dlgOptions.m_bOpenLastGroup =
+        profile.GetProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
+}
+
+void CQuarvoView::ReadStoredViewerOptions() {
+    const CSettingsStore& profile = Profile();
+    m_dlgViewerOptions.m_strViewers = LoadFiletypeViewers(profile);
+    m_dlgViewerOptions.m_bDoubleClickOpens = LoadDoubleClickOpens(profile);
+}
+
+namespace {
+
+// OK stores every value of the dialog; one the user left as shown does not
+// replace a value that another instance stored meanwhile.
+CSettingsStore::WriteRule RuleFor(bool changed) {
+    return changed ? CSettingsStore::WriteRule::Replace : CSettingsStore::WriteRule::KeepStored;
+}
+
+}  // namespace
+
 void CQuarvoView::OnOptions() {
+    CSettingsStore& profile = Profile();
+    profile.Refresh();
+    ReadStoredOptions();
+    const wxString shownDir = m_dlgOptions.m_strDefaultDir;
+    const int shownUse = m_dlgOptions.m_bUseDefaultDir;
+    const int shownLast = m_dlgOptions.m_bOpenLastGroup;
     int result;
     {
         const CommandScope running(m_nCommandDepth);
         result = m_dlgOptions.DoModal();
     }
     if (result != IDOK) return;
-    CSettingsStore& profile = Profile();
-    profile.WriteProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir);
-    profile.WriteProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir);
-    profile.WriteProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup);
+    profile.WriteProfileString(kSettingsSection, kDefaultDirEntry, m_dlgOptions.m_strDefaultDir,
+                               RuleFor(m_dlgOptions.m_strDefaultDir != shownDir));
+    profile.WriteProfileInt(kSettingsSection, kUseDefaultDirEntry, m_dlgOptions.m_bUseDefaultDir,
+                            RuleFor(m_dlgOptions.m_bUseDefaultDir != shownUse));
+    profile.WriteProfileInt(kSettingsSection, kOpenLastGroupEntry, m_dlgOptions.m_bOpenLastGroup,
+                            RuleFor(m_dlgOptions.m_bOpenLastGroup != shownLast));
+    // Confirmed settings are kept at once, whatever ends the run later.
+    profile.Save();
+    ReadStoredOptions();
 }
 
 void CQuarvoView::OnFileViewingOptions() {
+    CSettingsStore& profile = Profile();
+    profile.Refresh();
+    ReadStoredViewerOptions();
+    const FiletypeViewers shownViewers = m_dlgViewerOptions.m_strViewers;
+    const int shownDoubleClick = m_dlgViewerOptions.m_bDoubleClickOpens;
     int result;
     {
         const CommandScope running(m_nCommandDepth);
         result = m_dlgViewerOptions.DoModal();
     }
     if (result != IDOK) return;
-    CSettingsStore& profile = Profile();
-    SaveFiletypeViewers(profile, m_dlgViewerOptions.m_strViewers);
-    SaveDoubleClickOpens(profile, m_dlgViewerOptions.m_bDoubleClickOpens);
+    for (std::size_t row = 0; row < shownViewers.size(); ++row) {
+        const wxString& viewer = m_dlgViewerOptions.m_strViewers[row];
+        profile.WriteProfileString(kFileViewersSection, FiletypeViewerKey(row), viewer,
+                                   RuleFor(viewer != shownViewers[row]));
+    }
+    profile.WriteProfileInt(kSettingsSection, kDoubleClickOpensEntry, m_dlgViewerOptions.m_bDoubleClickOpens,
+                            RuleFor(m_dlgViewerOptions.m_bDoubleClickOpens != shownDoubleClick));
+    profile.Save();
+    ReadStoredViewerOptions();
 }
 
 // Double click or Enter. On a category the tree does what it always does

@@ -82,6 +82,11 @@ private:
 
     void CreateForm();
     void UpdateData();  // members to fields; the view never reads them back
+    // The live settings from the store, each defaulting to its dialog's own
+    // value: at start and whenever a dialog opens, so that it shows what is
+    // stored (another instance may have stored something since).
+    void ReadStoredOptions();
+    void ReadStoredViewerOptions();
     void OnSelChangedGroupTree(wxTreeEvent& event);
     void OnItemActivatedGroupTree(wxTreeEvent& event);
     void ShowInBuiltInViewer(const wxTreeItemId& item);

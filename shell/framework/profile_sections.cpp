@@ -22,6 +22,14 @@ void LoadRecentFiles(const CSettingsStore& store, RecentFileList& list) {
     list.Assign(entries);
 }
 
+std::vector<std::string> StoredRecentFiles(const CSettingsStore& store) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 1; i <= RecentFileList::kMaxEntries; ++i)
+        entries.push_back(store.GetProfileString(kRecentFileSection, wxString::Format("File%zu", i)).utf8_string());
+    while (!entries.empty() && entries.back().empty()) entries.pop_back();
+    return entries;
+}
+
 void SaveRecentFiles(CSettingsStore& store, const RecentFileList& list) {
     store.DeleteSection(kRecentFileSection);
     const auto& entries = list.Entries();

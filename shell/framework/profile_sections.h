@@ -9,6 +9,8 @@
 #include <wx/gdicmn.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kRecentFileSection = "Recent File List";
@@ -16,6 +18,9 @@ inline constexpr const char* kFrameSection = "Frame";
 
 // "File1".."File4", newest first; empty entries are skipped.
 void LoadRecentFiles(const CSettingsStore& store, RecentFileList& list);
+// "File1".."File4" exactly as stored, empty ones kept, trailing ones dropped:
+// what a list must equal to need no rewriting.
+std::vector<std::string> StoredRecentFiles(const CSettingsStore& store);
 // Deletes the section, then writes the non-empty entries; an empty list
 // leaves no section behind.
 void SaveRecentFiles(CSettingsStore& store, const RecentFileList& list);

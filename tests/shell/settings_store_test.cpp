@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <wx/log.h>
 #include <wx/textfile.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -335,4 +338,237 @@ TEST(SettingsStore, UnwritableFolderFailsSilently) {
         if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "root's rights cannot be dropped here";
         EXPECT_EQ(WEXITSTATUS(status), 0) << "see the lines above";
     }
+}
+
+namespace {
+
+// A folder of its own under the temporary HOME for each test.
+std::string FreshFolder(const std::string& name) {
+    const std::string folder = TestHome() + "/stores/" + name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Two instances of the program share one file: each one's save keeps what
+// the other stored and changes only what it changed itself.
+TEST(SettingsStore, TwoStoresOnOneFileKeepEachOthersValues) {
+    const std::string path = FreshFolder("two") + "/Quarvo.conf";
+    std::ofstream(path) << "[Settings]\nOpen Last Group Check=1\n[Recent File List]\nFile1=/g/old.grp\n";
+    auto a = CSettingsStore::OpenFile(path);
+    auto b = CSettingsStore::OpenFile(path);
+
+    a->WriteProfileString("File Viewers", "MAP", "/opt/mapview");
+    a->Save();
+    b->WriteProfileString("File Viewers", "ART", "/opt/artview");
+    b->WriteProfileInt("Frame", "Status", 3);
+    b->Save();
+    // b had read the file before a stored MAP; its save keeps it.
+    auto check = CSettingsStore::OpenFile(path);
+    EXPECT_EQ(check->GetProfileString("File Viewers", "MAP"), "/opt/mapview");
+    EXPECT_EQ(check->GetProfileString("File Viewers", "ART"), "/opt/artview");
+    EXPECT_EQ(check->GetProfileInt("Frame", "Status", 0), 3);
+    EXPECT_EQ(check->GetProfileInt("Settings", "Open Last Group Check", 0), 1);
+
+    // a sees b's values once it reads the file again; a change a has not
+    // saved yet stays on top of them.
+    EXPECT_EQ(a->GetProfileString("File Viewers", "ART", "none"), "none");
+    a->WriteProfileString("File Viewers", "ART", "/a/own");
+    a->Refresh();
+    EXPECT_EQ(a->GetProfileInt("Frame", "Status", 0), 3);
+    EXPECT_EQ(a->GetProfileString("File Viewers", "ART"), "/a/own");
+
+    // A value written to be kept when stored does not replace one that the
+    // other stored meanwhile, and is written where nothing is stored.
+    b->WriteProfileString("File Viewers", "MAP", "", CSettingsStore::WriteRule::KeepStored);
+    b->WriteProfileString("File Viewers", "KVX", "/b/kvx", CSettingsStore::WriteRule::KeepStored);
+    // Removing a section removes it from the file, other sections stay.
+    b->DeleteSection("Recent File List");
+    b->Save();
+    a->Save();
+    check = CSettingsStore::OpenFile(path);
+    EXPECT_EQ(check->GetProfileString("File Viewers", "MAP"), "/opt/mapview");
+    EXPECT_EQ(check->GetProfileString("File Viewers", "KVX"), "/b/kvx");
+    EXPECT_EQ(check->GetProfileString("File Viewers", "ART"), "/a/own");
+    EXPECT_FALSE(check->HasSection("Recent File List"));
+    EXPECT_EQ(check->GetProfileInt("Settings", "Open Last Group Check", 0), 1);
+}
+
+// A settings file that exists but cannot be read is left as it is for the
+// whole run: the defaults are used and nothing is written over it.
+TEST(SettingsStore, FileThatCannotBeReadIsNeverWrittenOver) {
+    if (::geteuid() == 0) {
+        for (const std::string& dir : {TestHome(), TestHome() + "/stores"}) {
+            std::filesystem::create_directories(dir);
+            ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+        }
+    }
+    const std::string folder = FreshFolder("unreadable");
+    const std::string path = folder + "/Quarvo.conf";
+    const std::string text = "[Settings]\nDefault Extract Dir=/keep/me\n[Frame]\nStatus=3\n";
+    std::ofstream(path) << text;
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // The user nobody owns the folder and the file, and cannot read the file.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0 && !DropRootRights()) ::_exit(2);
+        if (::access(path.c_str(), R_OK) == 0) ::_exit(2);  // the file must be unreadable here
+        int failures = 0;
+        {
+            auto store = CSettingsStore::OpenFile(path);
+            if (store->GetProfileInt("Frame", "Status", -1) != -1) ++failures;
+            SaveFramePlacement(*store, FramePlacement{kShowNormal, 1, 2, 3, 4});
+            store->WriteProfileString("Settings", "Open Last Group Check", "1");
+            store->Save();
+            // Readable again later in the run: still not written over.
+            ::chmod(path.c_str(), 0600);
+            store->WriteProfileInt("Frame", "Status", 1);
+            store->Save();
+            ::chmod(path.c_str(), 0);
+        }
+        ::_exit(failures ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no user here for whom the file is unreadable";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store read something";
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0u);
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(FileText(path), text);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"Quarvo.conf"});
+}
+
+// Each line is decoded on its own: a line that is not valid UTF-8 is read as
+// Latin-1, and every other value stays as written.
+TEST(SettingsStore, EachLineIsDecodedOnItsOwn) {
+    const std::string folder = FreshFolder("decode");
+    struct Case {
+        const char* what;
+        std::string bad;       // a line that is not valid UTF-8, or valid
+        wxString badValue;     // how its value reads
+    };
+    const Case cases[] = {
+        {"Latin-1", "Bad=/x/\xDC" "ber\n", wxString::FromUTF8("/x/\xC3\x9C" "ber")},
+        {"cut short", "Bad=a\xC3\n", wxString::FromUTF8("a\xC3\x83")},
+        {"overlong", "Bad=\xC0\xAF\n", wxString::FromUTF8("\xC3\x80\xC2\xAF")},
+        {"surrogate", "Bad=\xED\xA0\x80\n", wxString::FromUTF8("\xC3\xAD\xC2\xA0\xC2\x80")},
+        {"beyond U+10FFFF", "Bad=\xF4\x90\x80\x80\n", wxString::FromUTF8("\xC3\xB4\xC2\x90\xC2\x80\xC2\x80")},
+        {"valid four bytes", "Bad=\xF0\x9F\x99\x82\n", wxString::FromUTF8("\xF0\x9F\x99\x82")},
+    };
+    for (const bool bom : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (bom ? " after a byte order mark" : ""));
+            const std::string path = folder + "/Quarvo.conf";
+            std::ofstream(path, std::ios::trunc | std::ios::binary)
+                << (bom ? "\xEF\xBB\xBF" : "") << "[Settings]\nDefault Extract Dir=/home/me/\xC3\x9C" "ber\n"
+                << "[Other]\n" << c.bad << "Next=\xE2\x82\xAC\n";
+            auto store = CSettingsStore::OpenFile(path);
+            EXPECT_EQ(store->GetProfileString("Settings", "Default Extract Dir"),
+                      wxString::FromUTF8("/home/me/\xC3\x9C" "ber"));
+            EXPECT_EQ(store->GetProfileString("Other", "Bad"), c.badValue);
+            EXPECT_EQ(store->GetProfileString("Other", "Next"), wxString::FromUTF8("\xE2\x82\xAC"));
+            // Written back, every value reads the same.
+            store->WriteProfileInt("Frame", "Status", 1);
+            store.reset();
+            store = CSettingsStore::OpenFile(path);
+            EXPECT_EQ(store->GetProfileString("Settings", "Default Extract Dir"),
+                      wxString::FromUTF8("/home/me/\xC3\x9C" "ber"));
+            EXPECT_EQ(store->GetProfileString("Other", "Bad"), c.badValue);
+            EXPECT_EQ(store->GetProfileInt("Frame", "Status", 0), 1);
+        }
+    }
+}
+
+// A settings file that is a symbolic link (kept with other dotfiles) is
+// written through to its target; the link stays, and so do the target's
+// permissions. A link to a missing file makes that file.
+TEST(SettingsStore, SymbolicLinkIsWrittenThroughToItsTarget) {
+    const std::string folder = FreshFolder("link");
+    const std::string path = folder + "/Quarvo.conf";
+    struct Case {
+        const char* target;  // as the link holds it
+        bool exists;
+    };
+    const Case cases[] = {{"dotfiles/quarvo.conf", true}, {"dotfiles/missing.conf", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string target = folder + "/" + c.target;
+        std::filesystem::remove(path);
+        std::filesystem::remove_all(folder + "/dotfiles");
+        std::filesystem::create_directories(folder + "/dotfiles");
+        if (c.exists) {
+            std::ofstream(target) << "[Settings]\nOpen Last Group Check=1\n";
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        }
+        std::filesystem::create_symlink(c.target, path);
+        {
+            auto store = CSettingsStore::OpenFile(path);
+            EXPECT_EQ(store->GetProfileInt("Settings", "Open Last Group Check", 0), c.exists ? 1 : 0);
+            store->WriteProfileInt("Frame", "Status", 3);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(std::filesystem::read_symlink(path), c.target);
+        const std::string text = FileText(target);
+        EXPECT_NE(text.find("Status=3"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Open Last Group Check=1") != std::string::npos, c.exists) << text;
+        if (c.exists) {
+            struct stat info {};
+            ASSERT_EQ(::stat(target.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0640u);
+        }
+        EXPECT_EQ(NamesIn(folder + "/dotfiles").size(), 1u);
+    }
+}
+
+// A write cut short by a kill leaves its temporary file; the next start
+// removes it, and nothing else.
+TEST(SettingsStore, LeftoverTemporaryFilesGoAtTheNextStart) {
+    const std::string folder = FreshFolder("leftover");
+    const std::string path = folder + "/Quarvo.conf";
+    std::ofstream(path) << "[Frame]\nStatus=3\n";
+    // A real leftover: a write stopped between making its file and renaming it.
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit {0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &limit);  // the first byte written ends the process
+        auto store = CSettingsStore::OpenFile(path);
+        store->WriteProfileInt("Frame", "Status", 1);
+        store->Save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not cut short";
+    std::vector<std::string> left = NamesIn(folder);
+    ASSERT_EQ(left.size(), 2u) << "no temporary file was left";
+    EXPECT_EQ(FileText(path), "[Frame]\nStatus=3\n");
+    // Names that only look alike are someone else's.
+    for (const char* other : {"Quarvo.conf.backup", "Quarvo.conf.tmp-toolong1", "Other.conf.tmp-Ab12Cd"})
+        std::ofstream(folder + "/" + other) << "keep";
+
+    auto store = CSettingsStore::OpenFile(path);
+    EXPECT_EQ(store->GetProfileInt("Frame", "Status", 0), 3);
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"Other.conf.tmp-Ab12Cd", "Quarvo.conf",
+                                                        "Quarvo.conf.backup", "Quarvo.conf.tmp-toolong1"}));
 }

@@ -1,11 +1,19 @@
 // The built program started as a process with a home of its own: what it
 // leaves in the settings and the desktop folders.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/utils.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "modal_answerer.h"
 
@@ -48,8 +56,44 @@ protected:
 
     fs::path Settings() const { return home / ".config/Quarvo/Quarvo.conf"; }
 
+    // Starts the program without waiting for it; its process id.
+    pid_t Start(const std::vector<std::string>& args) {
+        const fs::path program =
+            fs::canonical(fs::read_symlink("/proc/self/exe").parent_path() / "../../shell/quarvo");
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_", 0) != 0) env.push_back(entry);
+        }
+        env.push_back("HOME=" + home.string());
+        env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+        env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
+        env.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
+        env.push_back("GSETTINGS_BACKEND=memory");
+        std::vector<std::string> words{program.string()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv, envp;
+        for (std::string& w : words) argv.push_back(w.data());
+        for (std::string& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+        return pid;
+    }
+
     fs::path home;
 };
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 
 TEST_F(StartupProcess, DdeRegistersAndUnregisterLeavesNothing) {
     Run({"-dde"});
@@ -120,6 +164,36 @@ TEST_F(StartupProcess, VersionAndHelpNeedNoDisplay) {
     bool unregister = false;
     for (const wxString& line : help) unregister = unregister || line.Contains("-Unregister");
     EXPECT_TRUE(unregister);
+}
+
+// The built program ended by a signal, as `kill`, a logout or Ctrl+C end
+// it: it closes as File > Exit does, with status 0, its placement saved.
+TEST_F(StartupProcess, SignalsEndTheProgramAsExitDoes) {
+    const std::string sample = fs::canonical(QUARVO_SAMPLE_GROUP).string();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove_all(home / ".config/Quarvo");
+        const pid_t pid = Start({QUARVO_SAMPLE_GROUP});
+        ASSERT_GT(pid, 0);
+        // The group is open once the recent-file list holds it.
+        EXPECT_TRUE(WaitFor([&] { return ReadAll(Settings()).find("File1=" + sample) != std::string::npos; },
+                            30000))
+            << "the list was not stored when the group opened";
+        ASSERT_EQ(::kill(pid, signal), 0);
+        int status = 0;
+        const bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 30000);
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the program did not end";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string text = ReadAll(Settings());
+        for (const char* entry : {"[Frame]", "Status=", "Top=", "Left=", "Bottom=", "Right="})
+            EXPECT_NE(text.find(entry), std::string::npos) << entry << " missing from\n" << text;
+        EXPECT_NE(text.find("File1=" + sample), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -78,4 +78,27 @@ TEST_F(RegistryStoreTest, ValueOfAnotherTypeGivesTheFallbackQuietly) {
     EXPECT_EQ(recorder_.errors, 0);
 }
 
+// Two instances on one key: each reads what the other wrote at once, and a
+// value written to be kept when stored (a dialog's value left as shown)
+// does not replace the other's.
+TEST_F(RegistryStoreTest, AnotherInstancesValueIsKept) {
+    auto other = CSettingsStore::Open(kCompany, kApplication);
+    ASSERT_TRUE(other->WriteProfileString("File Viewers", "MAP", "C:\\other\\map.exe"));
+    store_->Refresh();
+    EXPECT_EQ(store_->GetProfileString("File Viewers", "MAP"), "C:\\other\\map.exe");
+    EXPECT_TRUE(store_->WriteProfileString("File Viewers", "MAP", "", CSettingsStore::WriteRule::KeepStored));
+    EXPECT_TRUE(store_->WriteProfileString("File Viewers", "KVX", "k.exe", CSettingsStore::WriteRule::KeepStored));
+    EXPECT_TRUE(store_->WriteProfileInt("Settings", "Open Last Group Check", 1));
+    store_->Save();
+    other.reset();
+    wxRegKey key(wxRegKey::HKCU, wxString("Software\\") + kCompany + "\\" + kApplication + "\\File Viewers");
+    wxString map, kvx;
+    ASSERT_TRUE(key.QueryValue("MAP", map));
+    ASSERT_TRUE(key.QueryValue("KVX", kvx));
+    EXPECT_EQ(map, "C:\\other\\map.exe");
+    EXPECT_EQ(kvx, "k.exe");
+    EXPECT_EQ(CSettingsStore::Open(kCompany, kApplication)->GetProfileInt("Settings", "Open Last Group Check", 0), 1);
+    EXPECT_EQ(recorder_.errors, 0);
+}
+
 }  // namespace
