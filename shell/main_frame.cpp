@@ -5,6 +5,7 @@
 #include "desktop/desktop_launcher.h"
 #include "desktop/help_targets.h"
 #include "desktop/lock_keys.h"
+#include "group_tree_ctrl.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
 #include "framework/recent_file_list.h"
@@ -105,6 +106,7 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     CommandTable::Bind(*this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
     m_maximizeTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MaximizeIfPlaced(true); });
@@ -337,6 +339,14 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
     m_bNormalMoved = false;
     UpdateIndicators();
     if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
+}
+
+// The tree is the one control of the window that works the keyboard: it
+// takes the focus whenever the window becomes active (at start, after a
+// dialog, back from another window), so that no toolbar keeps it.
+void CMainFrame::OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive() && m_pView && !IsBeingDeleted()) m_pView->GroupTree().SetFocus();
 }
 
 void CMainFrame::OnMoveOrSize(wxEvent& event) {

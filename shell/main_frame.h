@@ -64,6 +64,7 @@ private:
     void OnToolBarMotion(wxMouseEvent& event);
     void OnToolBarLeave(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnActivate(wxActivateEvent& event);
     void OnMoveOrSize(wxEvent& event);
     void MaximizeIfPlaced(bool anySize = false);
     wxRect NormalRect() const;
