@@ -380,8 +380,7 @@ void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString
         const ViewerStart start = StartViewerProgram(viewer, file);
         if (start.started) return;
         RemoveViewerCopy(*copy);
-        wxMessageBox(ViewerStartFailedText(viewer, start.reason), "Quarvo", wxOK | wxICON_EXCLAMATION,
-                     m_pFrame);
+        ShowMessageBox(m_pFrame, ViewerStartFailedText(viewer, start.reason), "Quarvo", wxOK | wxICON_EXCLAMATION);
     });
 }
 
