@@ -15,16 +15,6 @@ namespace {
 
 using FocusTest = ManagedAppTest;
 
-// wxGTK's file dialog passes the modal hook twice: once itself, once as a
-// dialog. The first pass lets it go on.
-void PassFileDialog(ModalAnswerer& answers) {
-#ifdef __WXGTK__
-    answers.Interact([](wxDialog*) {});
-#else
-    (void)answers;
-#endif
-}
-
 wxString SelectedText(CGroupTreeCtrl& tree) {
     const wxTreeItemId item = tree.GetSelection();
     return item.IsOk() && item != tree.GetRootItem() ? tree.GetItemText(item) : wxString();
