@@ -36,6 +36,8 @@ namespace {
 constexpr const char* kToolBarPane = "toolbar";
 constexpr int kIndicators[3] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 constexpr int kPlacingTimeoutMs = 3000;
+// Moves to the normal rectangle before the window manager's choice is taken.
+constexpr int kPlacingTries = 3;
 constexpr LockKey kLockKeys[3] = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
 
 wxRect PrimaryWorkArea() { return wxDisplay(0u).GetClientArea(); }
@@ -93,6 +95,14 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     }
     Create(nullptr, wxID_ANY, wxString(), pos, size, wxDEFAULT_FRAME_STYLE);
     m_rcNormal = GetRect();
+    if (saved) {
+        // The rectangle read is the normal one until the user moves or sizes
+        // the normal window; never what the toolkit reports on the way.
+        m_rcNormal = wxRect(pos, size);
+        m_placementRead = saved;
+        m_rcRead = m_rcNormal;
+        m_bPlacing = true;
+    }
     SetIcons(LoadIconResource(IDR_MAINFRAME));
 
     m_pView = new CQuarvoView(this, m_document);
@@ -220,6 +230,14 @@ FramePlacement CMainFrame::CurrentPlacement() const {
         return static_cast<int>(std::clamp<std::int64_t>(v, -kPlacementLimit, kPlacementLimit));
     };
     const wxRect normal = NormalRect();
+    if (m_placementRead && normal == m_rcRead) {
+        // Untouched: saved back exactly as read.
+        p.left = m_placementRead->left;
+        p.top = m_placementRead->top;
+        p.right = m_placementRead->right;
+        p.bottom = m_placementRead->bottom;
+        return p;
+    }
     const std::int64_t left = std::int64_t{normal.x} - area.x;
     const std::int64_t top = std::int64_t{normal.y} - area.y;
     p.left = edge(left);
@@ -335,8 +353,7 @@ void CMainFrame::OnToolBarLeave(wxMouseEvent& event) {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
-    m_rcNormal = NormalRect();
-    m_bNormalMoved = false;
+    KeepNormalRect();
     UpdateIndicators();
     if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
 }
@@ -361,21 +378,60 @@ void CMainFrame::OnMoveOrSize(wxEvent& event) {
     m_bNormalMoved = true;
 }
 
+bool CMainFrame::IsNormalOnScreen() const {
+    return !m_bMaximizeWhenPlaced && !IsMaximized() && !IsIconized() && !IsFullScreen() &&
+           IsMapped(const_cast<CMainFrame&>(*this));
+}
+
 wxRect CMainFrame::NormalRect() const {
-    if (m_bNormalMoved && !m_bMaximizeWhenPlaced && !IsMaximized() && !IsIconized() && !IsFullScreen())
-        return GetRect();
+    if (m_bNormalMoved && !m_bPlacing && IsNormalOnScreen()) return GetRect();
     return m_rcNormal;
+}
+
+// A window manager places a new window where it likes (openbox at the
+// top-left corner) and brings a window back from minimized or maximized to
+// the rectangle it kept itself. Each time the window is normal on screen
+// again it is moved to the normal rectangle; only after that do moves and
+// sizes count as the user's.
+void CMainFrame::KeepNormalRect() {
+    const bool normal = IsNormalOnScreen();
+    if (!normal) {
+        if (IsMaximized() || IsIconized()) m_bPlacing = true;  // placed again when back
+        m_bNormalMoved = false;
+        return;
+    }
+    if (m_bPlacing) {
+        m_bNormalMoved = false;
+        if (GetRect() == m_rcNormal || m_nPlacingTries >= kPlacingTries) {
+            m_bPlacing = false;
+            m_nPlacingTries = 0;
+            return;
+        }
+        ++m_nPlacingTries;
+        SetSize(m_rcNormal);
+        return;
+    }
+    m_rcNormal = NormalRect();
+    m_bNormalMoved = false;
 }
 
 void CMainFrame::MaximizeIfPlaced(bool anySize) {
     if (!m_bMaximizeWhenPlaced || IsBeingDeleted()) return;
     if (IsMaximized() || IsIconized()) {
-        m_bMaximizeWhenPlaced = false;  // done by someone else
+        m_bMaximizeWhenPlaced = m_bMaximizeAsked = false;  // done
         m_maximizeTimer.Stop();
         return;
     }
+    if (m_bMaximizeAsked) {
+        // Asked; the window manager says when it is done. Given up after a while.
+        if (!anySize) return;
+        m_bMaximizeWhenPlaced = m_bMaximizeAsked = false;
+        return;
+    }
     if (!anySize && (!IsMapped(*this) || GetSize() != m_rcNormal.GetSize())) return;
-    m_bMaximizeWhenPlaced = false;
-    m_maximizeTimer.Stop();
+    // Until the window manager has maximized it, the sizes the window passes
+    // through are not the normal rectangle.
+    m_bMaximizeAsked = true;
+    m_maximizeTimer.StartOnce(kPlacingTimeoutMs);
     Maximize(true);
 }

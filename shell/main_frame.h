@@ -68,6 +68,8 @@ private:
     void OnMoveOrSize(wxEvent& event);
     void MaximizeIfPlaced(bool anySize = false);
     wxRect NormalRect() const;
+    bool IsNormalOnScreen() const;
+    void KeepNormalRect();
     void RebuildRecentFileMenu();
 
     CQuarvoDoc& m_document;
@@ -79,7 +81,12 @@ private:
     wxRect m_rcNormal;  // last rectangle while neither maximized nor minimized
     bool m_bNormalMoved = false;         // moved or sized since m_rcNormal was taken
     bool m_bMaximizeWhenPlaced = false;  // shown maximized, waiting to be at m_rcNormal
+    bool m_bMaximizeAsked = false;       // ... and asked to maximize, not yet done
     wxTimer m_maximizeTimer;             // maximizes when the waiting lasts too long
+    std::optional<FramePlacement> m_placementRead;  // the stored placement, saved back while untouched
+    wxRect m_rcRead;                     // where that placement put the window
+    bool m_bPlacing = false;             // moving the normal window to m_rcNormal
+    int m_nPlacingTries = 0;
     unsigned m_nRecentRevision = ~0u;
     int m_nHoverTool = wxID_NONE;
     bool m_lockShown[3] = {false, false, false};
