@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include "framework/settings_store.h"
 
@@ -373,9 +374,9 @@ void CMainFrame::OnMoveOrSize(wxEvent& event) {
         MaximizeIfPlaced();
         return;
     }
-    // Taken when the events of a change have all come in: a window manager
-    // changes the frame's borders before it says that it maximized it.
-    m_bNormalMoved = true;
+    // Only a drag of the user's counts; the window manager's own changes
+    // (placing, borders, restoring) come without one.
+    if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) m_bNormalMoved = true;
 }
 
 bool CMainFrame::IsNormalOnScreen() const {
@@ -396,23 +397,36 @@ wxRect CMainFrame::NormalRect() const {
 void CMainFrame::KeepNormalRect() {
     const bool normal = IsNormalOnScreen();
     if (!normal) {
-        if (IsMaximized() || IsIconized()) m_bPlacing = true;  // placed again when back
+        if (IsMaximized() || IsIconized()) {
+            m_bPlacing = true;  // placed again when back
+            m_nPlacingTries = 0;
+        }
         m_bNormalMoved = false;
         return;
     }
+    // A change the user made (a drag, or the program's own move) is kept;
+    // any other, such as the borders the window manager gives back after
+    // maximizing, is undone a few times at most.
+    if (!m_bPlacing && !m_bNormalMoved && GetRect() != m_rcNormal) m_bPlacing = true;
     if (m_bPlacing) {
         m_bNormalMoved = false;
         if (GetRect() == m_rcNormal || m_nPlacingTries >= kPlacingTries) {
             m_bPlacing = false;
-            m_nPlacingTries = 0;
             return;
         }
         ++m_nPlacingTries;
+        m_bPlacingMove = true;
         SetSize(m_rcNormal);
+        m_bPlacingMove = false;
         return;
     }
     m_rcNormal = NormalRect();
     m_bNormalMoved = false;
+}
+
+void CMainFrame::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    CRoutingFrame::DoSetSize(x, y, width, height, sizeFlags);
+    if (!m_bPlacingMove) m_bNormalMoved = true;
 }
 
 void CMainFrame::MaximizeIfPlaced(bool anySize) {

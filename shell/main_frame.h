@@ -44,6 +44,8 @@ public:
 protected:
     // Status-bar prompts: `text` while something is highlighted, "Ready" after.
     void DoGiveHelp(const wxString& text, bool show) override;
+    // The program's own moves and sizes count as the user's.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
     friend class CommandTable;  // binds the frame's commands
@@ -87,6 +89,7 @@ private:
     wxRect m_rcRead;                     // where that placement put the window
     bool m_bPlacing = false;             // moving the normal window to m_rcNormal
     int m_nPlacingTries = 0;
+    bool m_bPlacingMove = false;         // the move is KeepNormalRect's own
     unsigned m_nRecentRevision = ~0u;
     int m_nHoverTool = wxID_NONE;
     bool m_lockShown[3] = {false, false, false};
