@@ -187,8 +187,19 @@ CQuarvoDoc::OpenResult CQuarvoApp::OpenDocumentFile(const wxString& path) {
     return result;
 }
 
+// Open starts in the folder of the group shown, else in that of the group
+// opened last (the recent-file list, kept across runs), when it still exists;
+// else where the toolkit starts.
+wxString CQuarvoApp::OpenDialogFolder() const {
+    wxString group = m_pDocument->GetPathName();
+    if (group.empty() && !m_recentFiles.Empty()) group = wxString::FromUTF8(m_recentFiles.Entries().front());
+    if (group.empty()) return wxString();
+    const wxString folder = wxFileName(group).GetPath();
+    return wxDirExists(folder) ? folder : wxString();
+}
+
 void CQuarvoApp::OnFileOpen(wxCommandEvent&) {
-    wxFileDialog dialog(GetMainFrame(), LoadResString(AFX_IDS_OPENFILE), wxString(), wxString(),
+    wxFileDialog dialog(GetMainFrame(), LoadResString(AFX_IDS_OPENFILE), OpenDialogFolder(), wxString(),
                         OpenFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     OpenDocumentFile(dialog.GetPath());

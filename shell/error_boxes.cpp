@@ -2,6 +2,10 @@
 
 #include <wx/msgdlg.h>
 
+#ifdef __WXGTK__
+#include <wx/generic/msgdlgg.h>
+#endif
+
 #include "file_layer.h"
 
 namespace {
@@ -10,15 +14,26 @@ wxString FromCore(std::string_view text) { return wxString::FromUTF8(text.data()
 
 }  // namespace
 
+void ShowMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style) {
+#ifdef __WXGTK__
+    // GTK 3's message dialog shows no picture for any message type, so the
+    // box is wx's own, with the icon theme's picture for the style.
+    wxGenericMessageDialog box(parent, text, caption, style | wxCENTRE);
+    box.ShowModal();
+#else
+    wxMessageBox(text, caption, style, parent);
+#endif
+}
+
 void ShowFileErrorBox(wxWindow* parent, const quarvo::FileException& e, const wxString& fileForUnnamed, long icon) {
     const std::string path = e.Path().empty() ? fileForUnnamed.utf8_string() : e.Path();
-    wxMessageBox(FromCore(quarvo::FileErrorText(e.Cause(), path)), "Quarvo", wxOK | icon, parent);
+    ShowMessageBox(parent, FromCore(quarvo::FileErrorText(e.Cause(), path)), "Quarvo", wxOK | icon);
 }
 
 void ShowOutOfMemoryBox(wxWindow* parent) {
-    wxMessageBox(FromCore(quarvo::kOutOfMemoryText), "Quarvo", wxOK | wxICON_EXCLAMATION, parent);
+    ShowMessageBox(parent, FromCore(quarvo::kOutOfMemoryText), "Quarvo", wxOK | wxICON_EXCLAMATION);
 }
 
 void ShowWarningBox(wxWindow* parent, std::string_view text, std::string_view caption) {
-    wxMessageBox(FromCore(text), FromCore(caption), wxOK | wxICON_EXCLAMATION, parent);
+    ShowMessageBox(parent, FromCore(text), FromCore(caption), wxOK | wxICON_EXCLAMATION);
 }

@@ -12,6 +12,10 @@ class FileException;
 }
 class wxWindow;
 
+// A box of the program's with one OK button and the icon `style` names
+// (wxICON_EXCLAMATION, wxICON_ERROR, ...), shown on every platform. Every
+// box that reports a failure goes through here.
+void ShowMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
 // The cause's text with the file (`fileForUnnamed` when the error names
 // none), caption "Quarvo". Commands use the stop icon; a failed open or load
 // the exclamation icon.

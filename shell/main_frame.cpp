@@ -5,6 +5,7 @@
 #include "desktop/desktop_launcher.h"
 #include "desktop/help_targets.h"
 #include "desktop/lock_keys.h"
+#include "group_tree_ctrl.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
 #include "framework/recent_file_list.h"
@@ -20,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include "framework/settings_store.h"
 
@@ -35,6 +37,8 @@ namespace {
 constexpr const char* kToolBarPane = "toolbar";
 constexpr int kIndicators[3] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 constexpr int kPlacingTimeoutMs = 3000;
+// Moves to the normal rectangle before the window manager's choice is taken.
+constexpr int kPlacingTries = 3;
 constexpr LockKey kLockKeys[3] = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
 
 wxRect PrimaryWorkArea() { return wxDisplay(0u).GetClientArea(); }
@@ -92,6 +96,14 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     }
     Create(nullptr, wxID_ANY, wxString(), pos, size, wxDEFAULT_FRAME_STYLE);
     m_rcNormal = GetRect();
+    if (saved) {
+        // The rectangle read is the normal one until the user moves or sizes
+        // the normal window; never what the toolkit reports on the way.
+        m_rcNormal = wxRect(pos, size);
+        m_placementRead = saved;
+        m_rcRead = m_rcNormal;
+        m_bPlacing = true;
+    }
     SetIcons(LoadIconResource(IDR_MAINFRAME));
 
     m_pView = new CQuarvoView(this, m_document);
@@ -105,6 +117,7 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     CommandTable::Bind(*this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
     m_maximizeTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MaximizeIfPlaced(true); });
@@ -218,6 +231,14 @@ FramePlacement CMainFrame::CurrentPlacement() const {
         return static_cast<int>(std::clamp<std::int64_t>(v, -kPlacementLimit, kPlacementLimit));
     };
     const wxRect normal = NormalRect();
+    if (m_placementRead && normal == m_rcRead) {
+        // Untouched: saved back exactly as read.
+        p.left = m_placementRead->left;
+        p.top = m_placementRead->top;
+        p.right = m_placementRead->right;
+        p.bottom = m_placementRead->bottom;
+        return p;
+    }
     const std::int64_t left = std::int64_t{normal.x} - area.x;
     const std::int64_t top = std::int64_t{normal.y} - area.y;
     p.left = edge(left);
@@ -333,10 +354,17 @@ void CMainFrame::OnToolBarLeave(wxMouseEvent& event) {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
-    m_rcNormal = NormalRect();
-    m_bNormalMoved = false;
+    KeepNormalRect();
     UpdateIndicators();
     if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
+}
+
+// The tree is the one control of the window that works the keyboard: it
+// takes the focus whenever the window becomes active (at start, after a
+// dialog, back from another window), so that no toolbar keeps it.
+void CMainFrame::OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive() && m_pView && !IsBeingDeleted()) m_pView->GroupTree().SetFocus();
 }
 
 void CMainFrame::OnMoveOrSize(wxEvent& event) {
@@ -346,26 +374,78 @@ void CMainFrame::OnMoveOrSize(wxEvent& event) {
         MaximizeIfPlaced();
         return;
     }
-    // Taken when the events of a change have all come in: a window manager
-    // changes the frame's borders before it says that it maximized it.
-    m_bNormalMoved = true;
+    // Only a drag of the user's counts; the window manager's own changes
+    // (placing, borders, restoring) come without one.
+    if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) m_bNormalMoved = true;
+}
+
+bool CMainFrame::IsNormalOnScreen() const {
+    return !m_bMaximizeWhenPlaced && !IsMaximized() && !IsIconized() && !IsFullScreen() &&
+           IsMapped(const_cast<CMainFrame&>(*this));
 }
 
 wxRect CMainFrame::NormalRect() const {
-    if (m_bNormalMoved && !m_bMaximizeWhenPlaced && !IsMaximized() && !IsIconized() && !IsFullScreen())
-        return GetRect();
+    if (m_bNormalMoved && !m_bPlacing && IsNormalOnScreen()) return GetRect();
     return m_rcNormal;
+}
+
+// A window manager places a new window where it likes (openbox at the
+// top-left corner) and brings a window back from minimized or maximized to
+// the rectangle it kept itself. Each time the window is normal on screen
+// again it is moved to the normal rectangle; only after that do moves and
+// sizes count as the user's.
+void CMainFrame::KeepNormalRect() {
+    const bool normal = IsNormalOnScreen();
+    if (!normal) {
+        if (IsMaximized() || IsIconized()) {
+            m_bPlacing = true;  // placed again when back
+            m_nPlacingTries = 0;
+        }
+        m_bNormalMoved = false;
+        return;
+    }
+    // A change the user made (a drag, or the program's own move) is kept;
+    // any other, such as the borders the window manager gives back after
+    // maximizing, is undone a few times at most.
+    if (!m_bPlacing && !m_bNormalMoved && GetRect() != m_rcNormal) m_bPlacing = true;
+    if (m_bPlacing) {
+        m_bNormalMoved = false;
+        if (GetRect() == m_rcNormal || m_nPlacingTries >= kPlacingTries) {
+            m_bPlacing = false;
+            return;
+        }
+        ++m_nPlacingTries;
+        m_bPlacingMove = true;
+        SetSize(m_rcNormal);
+        m_bPlacingMove = false;
+        return;
+    }
+    m_rcNormal = NormalRect();
+    m_bNormalMoved = false;
+}
+
+void CMainFrame::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    CRoutingFrame::DoSetSize(x, y, width, height, sizeFlags);
+    if (!m_bPlacingMove) m_bNormalMoved = true;
 }
 
 void CMainFrame::MaximizeIfPlaced(bool anySize) {
     if (!m_bMaximizeWhenPlaced || IsBeingDeleted()) return;
     if (IsMaximized() || IsIconized()) {
-        m_bMaximizeWhenPlaced = false;  // done by someone else
+        m_bMaximizeWhenPlaced = m_bMaximizeAsked = false;  // done
         m_maximizeTimer.Stop();
         return;
     }
+    if (m_bMaximizeAsked) {
+        // Asked; the window manager says when it is done. Given up after a while.
+        if (!anySize) return;
+        m_bMaximizeWhenPlaced = m_bMaximizeAsked = false;
+        return;
+    }
     if (!anySize && (!IsMapped(*this) || GetSize() != m_rcNormal.GetSize())) return;
-    m_bMaximizeWhenPlaced = false;
-    m_maximizeTimer.Stop();
+    // Until the window manager has maximized it, the sizes the window passes
+    // through are not the normal rectangle.
+    m_bMaximizeAsked = true;
+    m_maximizeTimer.StartOnce(kPlacingTimeoutMs);
     Maximize(true);
 }

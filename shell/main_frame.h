@@ -44,6 +44,8 @@ public:
 protected:
     // Status-bar prompts: `text` while something is highlighted, "Ready" after.
     void DoGiveHelp(const wxString& text, bool show) override;
+    // The program's own moves and sizes count as the user's.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
     friend class CommandTable;  // binds the frame's commands
@@ -64,9 +66,12 @@ private:
     void OnToolBarMotion(wxMouseEvent& event);
     void OnToolBarLeave(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnActivate(wxActivateEvent& event);
     void OnMoveOrSize(wxEvent& event);
     void MaximizeIfPlaced(bool anySize = false);
     wxRect NormalRect() const;
+    bool IsNormalOnScreen() const;
+    void KeepNormalRect();
     void RebuildRecentFileMenu();
 
     CQuarvoDoc& m_document;
@@ -78,7 +83,13 @@ private:
     wxRect m_rcNormal;  // last rectangle while neither maximized nor minimized
     bool m_bNormalMoved = false;         // moved or sized since m_rcNormal was taken
     bool m_bMaximizeWhenPlaced = false;  // shown maximized, waiting to be at m_rcNormal
+    bool m_bMaximizeAsked = false;       // ... and asked to maximize, not yet done
     wxTimer m_maximizeTimer;             // maximizes when the waiting lasts too long
+    std::optional<FramePlacement> m_placementRead;  // the stored placement, saved back while untouched
+    wxRect m_rcRead;                     // where that placement put the window
+    bool m_bPlacing = false;             // moving the normal window to m_rcNormal
+    int m_nPlacingTries = 0;
+    bool m_bPlacingMove = false;         // the move is KeepNormalRect's own
     unsigned m_nRecentRevision = ~0u;
     int m_nHoverTool = wxID_NONE;
     bool m_lockShown[3] = {false, false, false};

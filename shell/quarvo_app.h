@@ -57,6 +57,7 @@ private:
 
     void OnAppExit(wxCommandEvent&);
     void OnFileOpen(wxCommandEvent&);
+    wxString OpenDialogFolder() const;
     void OnOpenRecentFile(wxCommandEvent& event);
     void OpenRecentFile(size_t index);
     void OnEndSession(wxCloseEvent& event);

@@ -1,6 +1,7 @@
 #include "quarvo_view.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -242,6 +243,8 @@ void CQuarvoView::OnExtractFile() {
     if (cut != wxString::npos) {
         folder = suggested.substr(0, cut + 1);
         file = suggested.substr(cut + 1);
+    } else if (wxDirExists(m_strLastSaveFolder)) {
+        folder = m_strLastSaveFolder;  // where the user saved last, not the working folder
     }
 #ifdef __WXMSW__
     const wxString title;  // the system's own "Save As"
@@ -253,6 +256,7 @@ void CQuarvoView::OnExtractFile() {
     const int result = dialog.ShowModal();
     Update();  // the area the dialog covered, before the copy blocks
     if (result != wxID_OK) return;
+    m_strLastSaveFolder = wxFileName(dialog.GetPath()).GetPath();
     const std::string path = dialog.GetPath().utf8_string();
     RunCommand([&] { quarvo::ExtractEntry(*m_document.GroupFile(), location, path, *m_sink); });
 }
@@ -426,8 +430,7 @@ void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString
         const ViewerStart start = StartViewerProgram(viewer, file);
         if (start.started) return;
         RemoveViewerCopy(*copy);
-        wxMessageBox(ViewerStartFailedText(viewer, start.reason), "Quarvo", wxOK | wxICON_EXCLAMATION,
-                     m_pFrame);
+        ShowMessageBox(m_pFrame, ViewerStartFailedText(viewer, start.reason), "Quarvo", wxOK | wxICON_EXCLAMATION);
     });
 }
 

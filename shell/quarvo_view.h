@@ -109,5 +109,6 @@ private:
     CQuarvoDoc& m_document;
     wxTopLevelWindow* m_pFrame;
     wxSize m_formSize;
+    wxString m_strLastSaveFolder;  // of the last Save As ended with OK, for this run
     int m_nCommandDepth = 0;
 };

@@ -2,6 +2,7 @@
 // recent-file commands and files dropped on the frame, with files that open,
 // that are not groups, and that cannot be opened.
 #include <wx/dnd.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -234,6 +235,51 @@ TEST_F(AppOpenTest, HandOverWhileABoxIsOpen) {
             EXPECT_TRUE(frame->IsShown());
             EXPECT_EQ(app.Title(), "B.GRP - Quarvo");
         }
+    });
+}
+
+// File > Open starts in the folder of the group shown, and with none shown in
+// that of the group opened last, in this run or (through the recent-file
+// list) an earlier one.
+TEST_F(AppOpenTest, OpenStartsInTheFolderOfTheCurrentOrLastGroup) {
+    for (const char* folder : {"one", "two"}) fs::create_directories(Path(folder));
+    const fs::path first = WriteGroup("one/FIRST.GRP", {"A.TXT"});
+    const fs::path second = WriteGroup("two/SECOND.GRP", {"B.TXT"});
+    // Runs File > Open; notes where it started, then opens `choose` or cancels.
+    const auto openDialog = [](RunningApp& app, const fs::path& choose) {
+        ModalAnswerer answers;
+        wxString startedIn;
+        PassFileDialog(answers);
+        answers.Interact([&](wxDialog* dialog) {
+            auto* open = static_cast<wxFileDialog*>(dialog);
+            startedIn = open->GetDirectory();
+            if (choose.empty()) {
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            const wxString path = wxString::FromUTF8(choose.string());
+            open->SetPath(path);
+            // GTK's chooser selects the file once it has read the folder.
+            EXPECT_TRUE(PumpUntil([&] { return open->GetPath() == path; }));
+            dialog->EndModal(wxID_OK);
+        });
+        app.Command(ID_FILE_OPEN);
+        EXPECT_TRUE(answers.AllAnswered());
+        return startedIn;
+    };
+    const wxString one = wxString::FromUTF8(Full(Path("one"))), two = wxString::FromUTF8(Full(Path("two")));
+    RunApp({first.string()}, [&](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        app.Settle();
+        EXPECT_EQ(openDialog(app, second), one);
+        EXPECT_EQ(app.Title(), "SECOND.GRP - Quarvo");
+        EXPECT_EQ(openDialog(app, {}), two);
+    });
+    // The next run shows no group: the recent-file list has the last one.
+    RunApp({}, [&](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        app.Settle();
+        EXPECT_EQ(openDialog(app, {}), two);
     });
 }
 

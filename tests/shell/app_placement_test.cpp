@@ -1,44 +1,15 @@
 // The main frame's placement under a window manager: the program runs on a
 // display of its own (Xvfb) managed by openbox, as on a desktop, where
 // maximizing and restoring go through the window manager.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <wx/display.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <optional>
-#include <thread>
-
-#include "app_test_harness.h"
 #include "managed_display.h"
 #include "main_frame.h"
 #include "framework/profile_sections.h"
 
 namespace {
 
-class PlacementTest : public AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        display_.emplace(home_);
-        ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
-        ASSERT_TRUE(display_->Managed()) << "openbox did not start on " << display_->Name()
-                                         << " (scripts/ensure-packages installs it)";
-        if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
-        ::setenv("DISPLAY", display_->Name().c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldDisplay_)
-            ::setenv("DISPLAY", oldDisplay_->c_str(), 1);
-        else
-            ::unsetenv("DISPLAY");
-        display_.reset();
-    }
-
-    std::optional<ManagedDisplay> display_;
-    std::optional<std::string> oldDisplay_;
-};
+using PlacementTest = ManagedAppTest;
 
 std::string FrameSection(int status, const wxRect& r) {
     return "[Frame]\nStatus=" + std::to_string(status) + "\nTop=" + std::to_string(r.y) +
@@ -80,5 +51,70 @@ TEST_F(PlacementTest, MaximizedComesBackMaximizedAndRestoresToTheNormalSize) {
         EXPECT_EQ(f.at("Status"), "3");
         EXPECT_EQ(std::stoi(f.at("Right")) - std::stoi(f.at("Left")), normal.width);
         EXPECT_EQ(std::stoi(f.at("Bottom")) - std::stoi(f.at("Top")), normal.height);
+    }
+}
+
+namespace {
+
+struct PlacementCase {
+    const char* what;
+    int status;   // stored
+    bool restore; // un-minimize or un-maximize before exit
+};
+
+}  // namespace
+
+// Restoring a window that started minimized or maximized brings it back to
+// exactly the stored normal rectangle, and a start and exit without touching
+// the window saves back exactly what was read. Several starts of each, as
+// the window manager's timing varies from one to the next.
+TEST_F(PlacementTest, StoredNormalRectangleComesBackExactly) {
+    const wxRect normal(100, 80, 820, 620);  // relative to the work area
+    const PlacementCase cases[] = {
+        {"normal, untouched", kShowNormal, false},
+        {"minimized, untouched", kShowMinimized, false},
+        {"maximized, untouched", kShowMaximized, false},
+        {"minimized, restored", kShowMinimized, true},
+        {"maximized, restored", kShowMaximized, true},
+    };
+    for (const PlacementCase& c : cases) {
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(std::string(c.what) + ", start " + std::to_string(run));
+            WriteSettings(FrameSection(c.status, normal));
+            RunApp({}, [&](RunningApp& app) {
+                ASSERT_TRUE(app.Started());
+                CMainFrame* frame = app.Frame();
+                const wxRect area = wxDisplay(0u).GetClientArea();
+                const wxRect expected(normal.GetPosition() + area.GetPosition(), normal.GetSize());
+                const auto inState = [&] {
+                    if (c.status == kShowMinimized) return frame->IsIconized();
+                    if (c.status == kShowMaximized) return frame->IsMaximized();
+                    return frame->IsShownOnScreen();
+                };
+                EXPECT_TRUE(PumpUntil([&] { return frame->IsShown() && inState(); })) << "not in its state";
+                PumpUntil([] { return false; }, 300);  // what the window manager does next
+                app.Settle();
+                if (!c.restore) return;
+                if (c.status == kShowMinimized)
+                    frame->Iconize(false);
+                else
+                    frame->Maximize(false);
+                EXPECT_TRUE(PumpUntil([&] {
+                    return !frame->IsIconized() && !frame->IsMaximized() && frame->GetRect() == expected;
+                })) << "restored to " << frame->GetRect().x << "," << frame->GetRect().y << " "
+                    << frame->GetRect().width << "x" << frame->GetRect().height;
+                PumpUntil([] { return false; }, 300);
+                app.Settle();
+                EXPECT_EQ(frame->GetRect(), expected);
+            });
+            const Settings saved = ReadSettings();
+            ASSERT_TRUE(saved.count("Frame"));
+            const auto& f = saved.at("Frame");
+            EXPECT_EQ(f.at("Status"), std::to_string(c.restore ? kShowNormal : c.status));
+            EXPECT_EQ(f.at("Left"), std::to_string(normal.x));
+            EXPECT_EQ(f.at("Top"), std::to_string(normal.y));
+            EXPECT_EQ(f.at("Right"), std::to_string(normal.GetRight() + 1));
+            EXPECT_EQ(f.at("Bottom"), std::to_string(normal.GetBottom() + 1));
+        }
     }
 }

@@ -56,7 +56,7 @@ void FailTestsOnWxAssert() { wxSetAssertHandler(FailOnAssert); }
 
 int ModalAnswerer::Enter(wxDialog* dialog) {
     Seen seen{dialog, dialog->GetTitle(), {}, 0};
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
         seen.message = box->GetMessage();
         seen.style = box->GetMessageDialogStyle();
     }

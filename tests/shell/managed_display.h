@@ -1,20 +1,21 @@
 #pragma once
-// A display of the test's own, managed by openbox, for tests of what a window
-// manager decides (placement, maximizing).
+// A display of the test's own (Xvfb) managed by openbox, as on a desktop:
+// focus, activation, maximizing and restoring go through the window
+// manager, which a bare Xvfb does not have.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
-namespace fs = std::filesystem;
+#include "app_test_harness.h"
 
-// A display of its own with openbox managing it. Xvfb picks a free display
-// number and writes it once it accepts clients (-displayfd); openbox runs its
-// start-up command once it manages windows.
+// Xvfb picks a free display number and writes it once it accepts clients
+// (-displayfd); openbox runs its start-up command once it manages windows.
 class ManagedDisplay {
 public:
     explicit ManagedDisplay(const fs::path& folder) {
@@ -75,3 +76,26 @@ private:
     bool managed_ = false;
 };
 
+// An app test whose runs happen on a managed display of their own.
+class ManagedAppTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        display_.emplace(home_);
+        ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(display_->Managed()) << "openbox did not start on " << display_->Name()
+                                         << " (scripts/ensure-packages installs it)";
+        if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
+        ::setenv("DISPLAY", display_->Name().c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldDisplay_)
+            ::setenv("DISPLAY", oldDisplay_->c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+        display_.reset();
+    }
+
+    std::optional<ManagedDisplay> display_;
+    std::optional<std::string> oldDisplay_;
+};

@@ -64,6 +64,16 @@ private:
     int unexpected_ = 0;
 };
 
+// wxGTK's file dialog passes the modal hook twice: once itself, once as a
+// dialog. The first pass lets it go on.
+inline void PassFileDialog(ModalAnswerer& answers) {
+#ifdef __WXGTK__
+    answers.Interact([](wxDialog*) {});
+#else
+    (void)answers;
+#endif
+}
+
 // Runs the event loop until `done` holds or the timeout passes; true when done.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 

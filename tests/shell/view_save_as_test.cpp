@@ -119,4 +119,59 @@ TEST_F(ViewTest, WithoutTheDefaultFolderSaveAsOpensWhereAPlainNameWould) {
     EXPECT_EQ(rooted.directory, plain.directory);
 }
 
+// Without the default folder, Save As starts where the last one saved in
+// this run; a cancelled one changes nothing, and the default folder, when it
+// is on, comes first.
+TEST_F(ViewTest, SaveAsStartsInTheFolderLastSavedIn) {
+    ASSERT_EQ(Open(Write("LAST.GRP", GroupBytes({{"A.MAP", "a"}, {"B.MAP", "b"}}))),
+              CQuarvoDoc::OpenResult::Loaded);
+    const fs::path chosen = dir_ / "chosen", other = dir_ / "other", byDefault = dir_ / "default";
+    for (const fs::path& folder : {chosen, other, byDefault}) fs::create_directories(folder);
+    View().OptionsDialog().m_strDefaultDir = wxString::FromUTF8(byDefault.string());
+    const struct {
+        const char* what;
+        int useDefault;
+        fs::path saveIn;   // empty: cancelled
+        fs::path startsIn; // empty: anywhere but the folders above
+    } steps[] = {
+        {"first", 0, chosen, {}},
+        {"after saving", 0, {}, chosen},
+        {"after a cancel", 0, other, chosen},
+        {"the default folder on", 1, {}, byDefault},
+        {"the default folder off again", 0, {}, other},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        View().OptionsDialog().m_bUseDefaultDir = step.useDefault;
+        Select(Node("Map Files (.MAP)", "A.MAP"));
+        ModalAnswerer answers;
+        wxString startedIn;
+        PassFileDialog(answers);
+        answers.Interact([&](wxDialog* dialog) {
+            auto* save = static_cast<wxFileDialog*>(dialog);
+            startedIn = save->GetDirectory();
+            if (step.saveIn.empty()) {
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+            const wxString path = wxString::FromUTF8((step.saveIn / "a.bin").string());
+            save->SetPath(path);
+            EXPECT_TRUE(PumpUntil([&] { return save->GetPath() == path; })) << save->GetPath();
+            dialog->EndModal(wxID_OK);
+        });
+        View().OnExtractFile();
+        EXPECT_TRUE(answers.AllAnswered());
+        if (step.startsIn.empty()) {
+            for (const fs::path& folder : {chosen, other, byDefault})
+                EXPECT_NE(startedIn, wxString::FromUTF8(folder.string()));
+        } else {
+            std::error_code ignored;
+            EXPECT_TRUE(fs::equivalent(startedIn.utf8_string(), step.startsIn, ignored)) << startedIn;
+        }
+        if (!step.saveIn.empty()) {
+            EXPECT_EQ(ReadFile(step.saveIn / "a.bin"), "a");
+        }
+    }
+}
+
 }  // namespace

@@ -58,16 +58,6 @@ inline std::string GroupBytes(const std::vector<FixtureEntry>& entries,
     return quarvo::fixture::GroupBytes(stored, count.value_or(static_cast<std::int32_t>(entries.size())));
 }
 
-// wxGTK's file dialog passes the modal hook twice: once itself, once as a
-// dialog. The first pass lets it go on.
-inline void PassFileDialog(ModalAnswerer& answers) {
-#ifdef __WXGTK__
-    answers.Interact([](wxDialog*) {});
-#else
-    (void)answers;
-#endif
-}
-
 inline void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
