@@ -19,28 +19,7 @@
 
 namespace {
 
-class ViewerPlacementTest : public AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        display_.emplace(home_);
-        ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
-        ASSERT_TRUE(display_->Managed()) << "openbox did not start on " << display_->Name()
-                                         << " (scripts/ensure-packages installs it)";
-        if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
-        ::setenv("DISPLAY", display_->Name().c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldDisplay_)
-            ::setenv("DISPLAY", oldDisplay_->c_str(), 1);
-        else
-            ::unsetenv("DISPLAY");
-        display_.reset();
-    }
-
-    std::optional<ManagedDisplay> display_;
-    std::optional<std::string> oldDisplay_;
-};
+using ViewerPlacementTest = ManagedAppTest;
 
 wxTreeItemId FindEntry(CGroupTreeCtrl& tree, const wxString& name) {
     wxTreeItemIdValue c1, c2;
