@@ -29,8 +29,15 @@ int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& si
                                    std::string(FiletypeTable().at(command.categoryRow).label) + ".");
         return kExitDone;
     }
-    return StatusOf(ExtractFiletype(group.File(), CategoryEntries(group.Listing(), *category), command.output,
-                                    category->totalSize, sink));
+    const std::vector<CategoryEntry> entries = CategoryEntries(group.Listing(), *category);
+    const int status = StatusOf(ExtractFiletype(group.File(), entries, command.output, category->totalSize, sink));
+    if (const std::size_t passed = sink.PassedOverCount(); passed > 0) {
+        sink.EndProgressLine();
+        console.err << "quarvo-cli: " << passed << " of " << entries.size() << (entries.size() == 1 ? " entry" : " entries")
+                    << " of " << FiletypeTable().at(command.categoryRow).label << " passed over, not written.\n";
+        console.err.flush();
+    }
+    return status;
 }
 
 // The entry's bytes on standard output, in whole chunks as the file copy
@@ -91,6 +98,8 @@ int RunExtract(const Command& command, Console& console) {
                            : ExtractCategory(command, group, sink, console);
     sink.EndProgressLine();
     if (status == kExitDone && incomplete) return kExitDamaged;
+    // An entry not written for a reason other than the user's is a failure.
+    if (status == kExitDone && sink.PassedOverCount() > 0) return kExitError;
     return status;
 }
 
