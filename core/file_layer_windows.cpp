@@ -52,6 +52,10 @@ std::wstring SystemPath(const std::string& path) {
     return L"\\\\?\\" + full;
 }
 
+// The longest path the system takes in any form: its counted strings hold
+// 32,767 characters.
+constexpr std::size_t kLongestPath = 32767;
+
 FileErrorCause CauseOf(DWORD error) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND: return FileErrorCause::FileNotFound;
@@ -84,10 +88,18 @@ FileErrorCause CauseOf(DWORD error) {
     throw FileException(CauseOf(error), path, static_cast<int>(error));
 }
 
+// The path to open: refused before the system is asked when no form of it
+// fits, so that the message says why rather than what the system guesses.
+std::wstring PathToOpen(const std::string& path) {
+    std::wstring system = SystemPath(path);
+    if (system.size() > kLongestPath) Raise(path, ERROR_FILENAME_EXCED_RANGE);
+    return system;
+}
+
 }  // namespace
 
 GroupFile::GroupFile(const std::string& path) : handle_(INVALID_HANDLE_VALUE), path_(path) {
-    HANDLE h = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    HANDLE h = ::CreateFileW(PathToOpen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) Raise(path);
     // Only a file on a disk can be a group: a device or a pipe is refused.
@@ -153,7 +165,7 @@ std::int64_t GroupFile::Length() const {
 
 OutputFile::OutputFile(const std::string& path, OutputPlace place)
     : path_(path), handle_(INVALID_HANDLE_VALUE) {
-    const std::wstring wide = SystemPath(path);
+    const std::wstring wide = PathToOpen(path);
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (place == OutputPlace::InFolder) {
         // Replacing the name replaces a link (a reparse point) itself, never

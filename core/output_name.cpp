@@ -31,7 +31,12 @@ bool IsWindowsDevice(std::string_view base) {
     return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
 }
 
-std::string Quoted(char c) { return "\"" + Windows1252ToUtf8(std::string_view(&c, 1)) + "\""; }
+std::string Quoted(char c) {
+    std::string text(1, '"');
+    text += Windows1252ToUtf8(std::string_view(&c, 1));
+    text += '"';
+    return text;
+}
 
 }  // namespace
 

@@ -203,7 +203,8 @@ public:
     LongFolder(const TempDir& base, std::size_t length) {
         path_ = base.Path().string();
         while (path_.size() < length) {
-            path_ += "\\" + std::string(std::min<std::size_t>(120, std::max<std::size_t>(length - path_.size(), 8)), 'f');
+            path_ += '\\';
+            path_.append(std::min<std::size_t>(120, std::max<std::size_t>(length - path_.size(), 8)), 'f');
             folders_.push_back(path_);
             ::CreateDirectoryW(Literal(path_).c_str(), nullptr);
         }
@@ -253,7 +254,7 @@ TEST_P(LongPathTest, EverythingWorksInALongFolder) {
     EXPECT_EQ(ReadLong(existing), "old");
     EXPECT_TRUE(ReadLong(big) == entries[1].data);
 
-    RecordingSink replace({OverwriteAnswer::Yes});
+    RecordingSink replace({OverwriteAnswer::Yes, OverwriteAnswer::Yes});
     EXPECT_EQ(ExtractFiletype(file, category, folder.Path(), 300'100, replace), ExtractOutcome::Completed);
     EXPECT_TRUE(ReadLong(existing) == entries[0].data);
 
@@ -270,7 +271,10 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongPathTest, ::testing::Values(std::size_t{30
 // says that the path is too long.
 TEST_F(WindowsFileLayerTest, PathTheSystemRefusesAsTooLongSaysSo) {
     std::string out = dir.Path().string();
-    while (out.size() < 33'000) out += "\\" + std::string(200, 'x');
+    while (out.size() < 33'000) {
+        out += '\\';
+        out.append(200, 'x');
+    }
     out += "\\A.MAP";
     GroupFile group(groupPath);
     RecordingSink sink;
