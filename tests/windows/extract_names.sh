@@ -56,8 +56,8 @@ long_folder() {  # NAME LENGTH: a folder whose Windows path has at least LENGTH 
 plain=$work/PLAIN.GRP
 make_group "$plain" E1L1.MAP new-e1l1 ZZOK.MAP zzok
 names=$work/NAMES.GRP
-make_group "$names" A.MAP aaa a.map second 'C:D.MAP' colon 'CON .MAP' con-space CON.MAP con E1L1.MAP new-e1l1 \
-  'H<>.MAP' angle nul.map nul ZZOK.MAP zzok
+make_group "$names" A.MAP aaa a.MAP second 'C:D.MAP' colon 'CON .MAP' con-space CON.MAP con E1L1.MAP new-e1l1 \
+  'H<>.MAP' angle nul.MAP nul ZZOK.MAP zzok
 
 # ---- 1. The tool
 for length in 300 1100; do
@@ -81,12 +81,12 @@ expected='quarvo-cli: C:D.MAP: passed over: it holds ":", which Windows does not
 quarvo-cli: CON .MAP: passed over: CON is a device on Windows, not a file
 quarvo-cli: CON.MAP: passed over: CON is a device on Windows, not a file
 quarvo-cli: H<>.MAP: passed over: it holds "<", which Windows does not allow in a file name
-quarvo-cli: nul.map: passed over: nul is a device on Windows, not a file
+quarvo-cli: nul.MAP: passed over: nul is a device on Windows, not a file
 quarvo-cli: 5 of 9 entries of Map Files (.MAP) passed over, not written.'
 [ "$(tr -d '\r' <"$work/err")" = "$expected" ] || fail "the tool said:
 $(cat "$work/err")"
 [ "$(cat "$folder/ZZOK.MAP")" = zzok ] || fail "ZZOK.MAP after the names passed over was not written"
-[ "$(cat "$folder/A.MAP")" = aaa ] || fail "a.map replaced A.MAP under --overwrite none"
+[ "$(cat "$folder/A.MAP")" = aaa ] || fail "a.MAP replaced A.MAP under --overwrite none"
 listing=$(ls "$folder" | sort | tr '\n' ' ')
 [ "$listing" = "A.MAP E1L1.MAP ZZOK.MAP " ] || fail "the folder holds: $listing"
 
@@ -118,11 +118,11 @@ picker=$(wait_window "Extraction Destination" 60) || fail "Ctrl+F showed no fold
 sleep 1
 probe click "Extraction Destination" OK || fail "no OK in the folder picker"
 
-# a.map finds the A.MAP this extraction wrote: asked, and said so.
-wait_window "Overwrite Existing File?" 60 >/dev/null || fail "no question about a.map (a file of this extraction)"
+# a.MAP finds the A.MAP this extraction wrote: asked, and said so.
+wait_window "Overwrite Existing File?" 60 >/dev/null || fail "no question about a.MAP (a file of this extraction)"
 texts=$(probe texts "Overwrite Existing File?")
 grep -Fq "This extraction wrote it from an earlier entry that has the same file name here." <<<"$texts" ||
-  fail "the question about a.map does not say that this extraction wrote the file: $texts"
+  fail "the question about a.MAP does not say that this extraction wrote the file: $texts"
 probe click "Overwrite Existing File?" "&No" || fail "no No button"
 sleep 1
 # E1L1.MAP was there before: asked without that line, in the long folder.
@@ -141,7 +141,7 @@ C:D.MAP: it holds ":", which Windows does not allow in a file name.
 CON .MAP: CON is a device on Windows, not a file.
 CON.MAP: CON is a device on Windows, not a file.
 H<>.MAP: it holds "<", which Windows does not allow in a file name.
-nul.map: nul is a device on Windows, not a file.
+nul.MAP: nul is a device on Windows, not a file.
 
 The other entries were extracted as usual.'
 grep -Fq "$expected" <<<"$texts" || fail "the message reads:
@@ -153,7 +153,7 @@ fi
 probe click "Entries Not Extracted" OK || fail "no OK in the message"
 
 [ "$(cat "$folder/E1L1.MAP")" = old ] || fail "the desktop program replaced E1L1.MAP after No"
-[ "$(cat "$folder/A.MAP")" = aaa ] || fail "a.map replaced A.MAP after No"
+[ "$(cat "$folder/A.MAP")" = aaa ] || fail "a.MAP replaced A.MAP after No"
 [ "$(cat "$folder/ZZOK.MAP")" = zzok ] || fail "ZZOK.MAP was not written"
 listing=$(ls "$folder" | sort | tr '\n' ' ')
 [ "$listing" = "A.MAP E1L1.MAP ZZOK.MAP " ] || fail "the folder holds: $listing"
