@@ -102,6 +102,15 @@ wait_window() {  # TITLE SECONDS: prints the window's id
   timeout "$2" xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n 1
 }
 probe() { "$wine_run" "$(winpath "$probe")" "$@" 2>/dev/null | tr -d '\r'; }
+wait_texts() {  # TITLE TEXT SECONDS: the window's texts once one of them holds TEXT
+  local deadline=$((SECONDS + $3)) texts=""
+  while ((SECONDS < deadline)); do
+    texts=$(probe texts "$1")
+    grep -Fq "$2" <<<"$texts" && break
+    sleep 0.5
+  done
+  printf '%s' "$texts"
+}
 ( "$wine_run" "$(winpath "$exe")" "$(winpath "$names")" >"$work/desktop.out" 2>&1 </dev/null; echo $? >"$work/status" ) \
   >/dev/null 2>&1 &
 runner=$!
@@ -120,21 +129,21 @@ probe click "Extraction Destination" OK || fail "no OK in the folder picker"
 
 # a.MAP finds the A.MAP this extraction wrote: asked, and said so.
 wait_window "Overwrite Existing File?" 60 >/dev/null || fail "no question about a.MAP (a file of this extraction)"
-texts=$(probe texts "Overwrite Existing File?")
+texts=$(wait_texts "Overwrite Existing File?" "This extraction wrote" 30)
 grep -Fq "This extraction wrote it from an earlier entry that has the same file name here." <<<"$texts" ||
   fail "the question about a.MAP does not say that this extraction wrote the file: $texts"
 probe click "Overwrite Existing File?" "&No" || fail "no No button"
 sleep 1
 # E1L1.MAP was there before: asked without that line, in the long folder.
 wait_window "Overwrite Existing File?" 60 >/dev/null || fail "no question about the existing E1L1.MAP"
-texts=$(probe texts "Overwrite Existing File?")
+texts=$(wait_texts "Overwrite Existing File?" "E1L1.MAP" 30)
 grep -Fq "This extraction wrote" <<<"$texts" && fail "the question about E1L1.MAP says this extraction wrote it"
 grep -q 'E1L1\.MAP' <<<"$texts" || fail "the question does not name E1L1.MAP: $texts"
 probe click "Overwrite Existing File?" "&No" || fail "no No button"
 
 box=$(wait_window "Entries Not Extracted" 60) || fail "no message about the entries passed over"
 [ -f "$folder/ZZOK.MAP" ] || fail "the message came before the rest of the category was written"
-texts=$(probe texts "Entries Not Extracted")
+texts=$(wait_texts "Entries Not Extracted" "These 5 entries" 30)
 expected='These 5 entries were not extracted:
 
 C:D.MAP: it holds ":", which Windows does not allow in a file name.
