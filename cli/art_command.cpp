@@ -8,6 +8,7 @@
 #include "entry_bytes.h"
 #include "extract_command.h"
 #include "extraction.h"
+#include "file_messages.h"
 #include "filetype_catalogue.h"
 #include "loaded_group.h"
 #include "palette.h"
@@ -19,6 +20,13 @@ namespace {
 
 bool IsArtEntry(const ListedEntry& entry) {
     return FiletypeTable()[FindFiletypeRow(entry.Name())].extensions == "ART";
+}
+
+// Damage that only says the data ran out: when the entry's bytes were cut
+// short by the group, the short read says it already.
+bool RanOutOfData(ArtDamage damage) {
+    return damage == ArtDamage::TruncatedHeader || damage == ArtDamage::BadTileRange ||
+           damage == ArtDamage::TruncatedPixels;
 }
 
 // Writes the tiles with pixels into the folder; the outcome of the overwrite questions.
@@ -42,12 +50,7 @@ ExtractOutcome WriteTiles(const ArtFile& art, const Palette& palette, const std:
 
 }  // namespace
 
-std::string TileFileName(std::int32_t number) {
-    const long long magnitude = std::llabs(static_cast<long long>(number));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%04lld.png", number < 0 ? "-" : "", magnitude);
-    return text;
-}
+std::string TileFileName(std::int32_t number) { return ArtTileFileName(number); }
 
 int RunArt(const Command& command, Console& console) {
     LoadedGroup group(command.group);
@@ -56,32 +59,42 @@ int RunArt(const Command& command, Console& console) {
 
     const std::int64_t index = group.FindEntry(command.entryName);
     if (index < 0) {
-        ReportMessage(console, command.group + " has no entry named " + command.entryName + ".");
+        ReportMessage(console, command.group, "no entry named " + command.entryName);
         return kExitError;
     }
     const ListedEntry& entry = group.Listing().Entry(static_cast<std::uint32_t>(index));
     if (!IsArtEntry(entry)) {
-        ReportMessage(console, command.entryName + " is not an art file: art converts entries of Art Files (.ART).");
+        ReportMessage(console, command.group,
+                      command.entryName + " is not an art file: art converts entries of Art Files (.ART)");
         return kExitError;
     }
+    if (ReportFolderProblem(console, command.output)) return kExitError;
 
     const GroupPalette palette = FindGroupPalette(group.Listing(), group.File());
     if (palette.fallback)
-        ReportMessage(console, command.group + " has no palette (PALETTE.DAT): the tiles are drawn in shades of grey.");
+        ReportMessage(console, command.group, "no palette (PALETTE.DAT): the tiles are drawn in shades of grey");
 
+    // An entry before the file's start, or past its end, is a short read, as
+    // extract finds it.
     const EntryBytes data = ReadEntryBytes(group.File(), entry.Location());
     const ArtFile art = ReadArtFile(data.bytes);
-    TerminalSink sink(command.overwrite, console.err, console.terminalInput, false);
-    if (WriteTiles(art, palette.colours, command.output, sink) == ExtractOutcome::Cancelled) return kExitCancelled;
+    // Another version's layout is unknown: tiles drawn from it as version 1
+    // would be pictures of nothing, so none is written.
+    const bool knownLayout = art.damage != ArtDamage::UnknownVersion;
+    TerminalSink sink(command.overwrite, console.err, console.terminalInput, false, command.group);
+    if (knownLayout && WriteTiles(art, palette.colours, command.output, sink) == ExtractOutcome::Cancelled)
+        return kExitCancelled;
 
     // The tiles read are written first; then what was wrong is told.
     int status = incomplete ? kExitDamaged : kExitDone;
     if (data.shortRead) {
-        ReportMessage(console, kError002Text);
+        ReportMessage(console, command.group, kError002Text);
         status = kExitDamaged;
     }
-    if (art.Damaged()) {
-        ReportMessage(console, command.entryName + " is a damaged art file: " + std::string(ArtDamageText(art.damage)) + ".");
+    if (art.Damaged() && !(data.shortRead && RanOutOfData(art.damage))) {
+        std::string text = command.entryName + " is a damaged art file: " + std::string(ArtDamageText(art.damage));
+        if (!knownLayout) text += " (it says " + std::to_string(art.version) + "); no tile written";
+        ReportMessage(console, command.group, text);
         status = kExitDamaged;
     }
     return status;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "extraction.h"
+#include "file_messages.h"
 #include "filetype_catalogue.h"
 #include "format.h"
 #include "loaded_group.h"
@@ -22,18 +23,27 @@ int StatusOf(ExtractOutcome outcome) {
     return kExitError;
 }
 
+// An empty entry has nothing to read wherever its offset points; the copy
+// seeks there all the same, and an offset before the file's start would fail.
+EntryLocation ReadableLocation(EntryLocation location) {
+    if (location.size <= 0) location.offset = 0;
+    return location;
+}
+
 int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
     const ListedCategory* category = group.Category(command.categoryRow);
     if (!category) {
-        ReportMessage(console, command.group + " has no entries of " +
-                                   std::string(FiletypeTable().at(command.categoryRow).label) + ".");
+        ReportMessage(console, command.group,
+                      "no entries of " + std::string(FiletypeTable().at(command.categoryRow).label));
         return kExitDone;
     }
-    const std::vector<CategoryEntry> entries = CategoryEntries(group.Listing(), *category);
+    if (ReportFolderProblem(console, command.output)) return kExitError;
+    std::vector<CategoryEntry> entries = CategoryEntries(group.Listing(), *category);
+    for (CategoryEntry& entry : entries) entry.location = ReadableLocation(entry.location);
     const int status = StatusOf(ExtractFiletype(group.File(), entries, command.output, category->totalSize, sink));
     if (const std::size_t passed = sink.PassedOverCount(); passed > 0) {
         sink.EndProgressLine();
-        console.err << "quarvo-cli: " << passed << " of " << entries.size() << (entries.size() == 1 ? " entry" : " entries")
+        console.err << kMessagePrefix << passed << " of " << entries.size() << (entries.size() == 1 ? " entry" : " entries")
                     << " of " << FiletypeTable().at(command.categoryRow).label << " passed over, not written.\n";
         console.err.flush();
     }
@@ -48,12 +58,12 @@ int ExtractToStandardOutput(GroupFile& file, const EntryLocation& location, Cons
     for (std::int64_t left = location.size; left > 0;) {
         const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left, kCopyChunk));
         if (file.Read(chunk.data(), n) != n) {
-            ReportMessage(console, kError002Text);
+            ReportMessage(console, file.Path(), kError002Text);
             return kExitDamaged;
         }
         console.out.write(chunk.data(), static_cast<std::streamsize>(n));
         // A reader that has gone (a closed pipe) ends the copy at once;
-        // RunCli reports the failed output.
+        // RunCli decides what the failed output means.
         if (!console.out.flush()) return kExitError;
         left -= static_cast<std::int64_t>(n);
     }
@@ -63,25 +73,34 @@ int ExtractToStandardOutput(GroupFile& file, const EntryLocation& location, Cons
 int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
     const std::int64_t index = group.FindEntry(command.entryName);
     if (index < 0) {
-        ReportMessage(console, command.group + " has no entry named " + command.entryName + ".");
+        ReportMessage(console, command.group, "no entry named " + command.entryName);
         return kExitError;
     }
-    const EntryLocation location = group.Listing().Entry(static_cast<std::uint32_t>(index)).Location();
+    const EntryLocation location =
+        ReadableLocation(group.Listing().Entry(static_cast<std::uint32_t>(index)).Location());
     if (WritesToStandardOutput(command)) {
         if (console.makeOutBinary) console.makeOutBinary();
         return ExtractToStandardOutput(group.File(), location, console);
     }
+    // -o names the file here; a folder is a likely slip, said plainly.
+    if (IsFolder(command.output)) {
+        ReportMessage(console, command.output,
+                      "is a folder: with --entry, -o names the file to write, such as " +
+                          JoinExtractPath(command.output, command.entryName));
+        return kExitError;
+    }
+    if (ReportFolderProblem(console, FolderOf(command.output))) return kExitError;
     return StatusOf(ExtractEntry(group.File(), location, command.output, sink));
 }
 
 }  // namespace
 
-bool ReportDirectoryBeforeCopying(const LoadedGroup& group, Console& console) {
+bool ReportDirectoryBeforeCopying(LoadedGroup& group, Console& console) {
     if (group.Status() == DirectoryStatus::WrongSignature) {
-        ReportMessage(console, kError001Text);
+        ReportMessage(console, group.File().Path(), kError001Text);
         return false;
     }
-    if (group.Status() == DirectoryStatus::Incomplete) ReportMessage(console, kError004Text);
+    if (group.Status() == DirectoryStatus::Incomplete) ReportMessage(console, group.File().Path(), kError004Text);
     return true;
 }
 
@@ -92,10 +111,19 @@ int RunExtract(const Command& command, Console& console) {
 
     // No progress with the entry on standard output: the bytes are the output.
     TerminalSink sink(command.overwrite, console.err, console.terminalInput,
-                      command.progress && console.errIsTerminal && !WritesToStandardOutput(command));
-    const int status = command.kind == CommandKind::ExtractEntry
-                           ? ExtractOneEntry(command, group, sink, console)
-                           : ExtractCategory(command, group, sink, console);
+                      command.progress && console.errIsTerminal && !WritesToStandardOutput(command), command.group);
+    int status = kExitDone;
+    try {
+        status = command.kind == CommandKind::ExtractEntry ? ExtractOneEntry(command, group, sink, console)
+                                                           : ExtractCategory(command, group, sink, console);
+    } catch (const FileException& failure) {
+        // An entry that starts before the file has no bytes in it, as one that
+        // starts past its end: the same short read (the art command reads it
+        // so too), not a failure of the system.
+        if (failure.Cause() != FileErrorCause::BadSeek || failure.Path() != group.File().Path()) throw;
+        sink.ShowWarning(command.kind == CommandKind::ExtractEntry ? kError002Text : kError003Text, kShortReadCaption);
+        status = kExitDamaged;
+    }
     sink.EndProgressLine();
     if (status == kExitDone && incomplete) return kExitDamaged;
     // An entry not written for a reason other than the user's is a failure.

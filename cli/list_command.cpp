@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console.h"
 #include "format.h"
 #include "json_writer.h"
 
@@ -89,7 +90,8 @@ void WriteTextListing(const LoadedGroup& group, const std::string& path, std::os
         offsetWidth = std::max(offsetWidth, CommaFormattedLength(entry.Offset()));
     }
 
-    std::string text = path + ": " + Plural(static_cast<std::int64_t>(group.EntryCount()), "entry", "entries") +
+    // The path is escaped as the names are: a line break in it must not start a line of its own.
+    std::string text = Printable(path) + ": " + Plural(static_cast<std::int64_t>(group.EntryCount()), "entry", "entries") +
                        " in " + Plural(static_cast<std::int64_t>(listing.categories.size()), "category", "categories") + "\n";
     for (const ListedCategory& category : listing.categories) {
         text += '\n';
@@ -107,7 +109,8 @@ void WriteTextListing(const LoadedGroup& group, const std::string& path, std::os
             PadLeft(text, FormatWithCommas(entry.Offset()), offsetWidth);
             text += '\n';
             if (text.size() >= 64 * 1024) {
-                out << text;
+                // Nothing more once the output has failed (a reader that went away).
+                if (!(out << text)) return;
                 text.clear();
             }
         }
@@ -138,6 +141,7 @@ void WriteJsonListing(const LoadedGroup& group, const std::string& path, std::os
         json.Key("entries");
         json.BeginArray();
         for (std::uint32_t index : category.entries) {
+            if (!out) return;  // the writer has flushed into an output that failed
             const ListedEntry& entry = listing.entries[index];
             json.BeginObject();
             json.Key("index");
@@ -162,14 +166,16 @@ void WriteJsonListing(const LoadedGroup& group, const std::string& path, std::os
 int RunList(const Command& command, Console& console) {
     const LoadedGroup group(command.group);
     if (group.Status() == DirectoryStatus::WrongSignature) {
-        ReportMessage(console, kError001Text);
+        ReportMessage(console, command.group, kError001Text);
         return kExitError;
     }
     if (command.json) WriteJsonListing(group, command.group, console.out);
     else WriteTextListing(group, command.group, console.out);
+    // A failed output is RunCli's to report; nothing is added after it.
+    if (!console.out.flush()) return kExitError;
 
     if (group.Status() == DirectoryStatus::Incomplete) {
-        ReportMessage(console, kError004Text);
+        ReportMessage(console, command.group, kError004Text);
         return kExitDamaged;
     }
     return kExitDone;

@@ -13,12 +13,13 @@
 
 #include "console.h"
 #include "run.h"
+#include "standard_output.h"
 #include "terminal.h"
 
 int main(int argc, char** argv) {
 #ifndef _WIN32
     // A reader that goes away (quarvo-cli ... -o - | head) makes a write fail
-    // with EPIPE, reported with a failure status, instead of killing the tool.
+    // with EPIPE instead of killing the tool: it then ends on its own terms.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     std::ios::sync_with_stdio(false);
@@ -26,13 +27,18 @@ int main(int argc, char** argv) {
     const bool errIsTerminal = quarvo::cli::IsTerminal(2);
     // A question is asked on standard error and answered on standard input:
     // only when both are a terminal is someone there to see it and answer.
-    quarvo::cli::Console console{std::cout, std::cerr,
+    // Standard output through a buffer of our own, which keeps why a write failed.
+    static quarvo::cli::DescriptorOutput outBuffer(1);
+    std::ostream out(&outBuffer);
+    quarvo::cli::Console console{out, std::cerr,
                                  quarvo::cli::IsTerminal(0) && errIsTerminal ? &std::cin : nullptr,
                                  errIsTerminal};
+    console.outFailure = [] { return outBuffer.Failure(); };
+    std::cin.tie(&out);  // what was written comes before a question is read
 #ifdef _WIN32
     console.makeOutBinary = [] {
-        std::cout.flush();
-        _setmode(_fileno(stdout), _O_BINARY);
+        outBuffer.pubsync();
+        _setmode(1, _O_BINARY);
     };
 #endif
     return quarvo::cli::RunCli(args, console);

@@ -7,6 +7,7 @@
 #include "art_command.h"
 #include "extract_command.h"
 #include "file_error.h"
+#include "file_messages.h"
 #include "list_command.h"
 
 namespace quarvo::cli {
@@ -30,6 +31,7 @@ list GROUP
                             "total_size": N, "entries": [{"index": I,
                             "name": TEXT, "size": N, "offset": N}]}]}
                        "index" is the entry's position in the directory.
+  The group's path is shown as the names are (see below).
 
 extract GROUP
   -c, --category CAT   Extracts every entry of a category, in the order that
@@ -45,6 +47,7 @@ extract GROUP
                        With --entry, -o - writes the entry's bytes to
                        standard output instead, for a pipe, without a
                        progress bar; messages still go to standard error.
+                       With --entry, -o naming a folder is refused.
   --overwrite MODE     What to do when a file in the folder exists already:
                          ask   ask on the terminal: [y]es, yes to [a]ll, [n]o,
                                [c]ancel; unless standard input and standard
@@ -72,33 +75,73 @@ art GROUP
                        keeps its sign, -0001.png). Tiles of width or height 0
                        are passed over.
   --overwrite MODE     As for extract --category.
-  The colours are the group's palette (the first 768 bytes of its
-  PALETTE.DAT, in any letter case); a group without one is drawn in shades of
-  grey, which is said on standard error. Palette index 255 is transparent.
+  The colours are the group's palette: the first entry, in directory order,
+  named PALETTE.DAT in any letter case, its first 768 bytes read as 256 red,
+  green, blue triplets. Each component 0-63 becomes v * 255 / 63 rounded
+  down (32 gives 129); a component above 63 counts as 63. When that entry
+  holds fewer than 768 bytes, or there is none, the tiles are drawn in shades
+  of grey (index i as grey i), which is said on standard error; a later
+  PALETTE.DAT is not looked at. Palette index 255 is transparent.
   A damaged art file gives the tiles read before the damage, then a message
-  and status 3.
+  and status 3. An art file whose version is not 1 has a layout the tool does
+  not know: no tile is written, status 3. An entry that the group file does
+  not hold in full is Error 002 with status 3, as for extract.
 
 Other options:
   -h, --help           Shows this help.
   --version            Shows the version.
 
 Names are shown, and files are named, decoded from Windows-1252 to UTF-8.
-Messages go to standard error, one line each; control characters in them
-(from names or paths) are shown as \xHH.
+Messages go to standard error, one line each, as "quarvo-cli: FILE: TEXT":
+FILE is the group, the output file, or the output folder the message is
+about; a file that cannot be read or written is followed by the system's
+reason. In messages and in list's text, control characters and bytes that
+are not UTF-8 (from names or paths) are shown as \xHH.
 
 Exit status:
   0  done
   1  an error: not a group file, a file that cannot be read or written
-     (standard output too, as when the reader of a pipe has gone), no entry
-     of that name, an entry that is not an art file, an entry passed over
-     for its name (when nothing else gives status 3 or 4)
+     (standard output too), a missing output folder, no entry of that name,
+     an entry that is not an art file, an entry passed over for its name
+     (when nothing else gives status 3 or 4)
   2  a usage error
   3  a damaged group: the directory is incomplete (list shows what it read,
-     extract still extracts from it), an entry runs past the end of the
-     file, or a damaged art file
+     extract still extracts from it), an entry starts before the file or
+     runs past its end, or a damaged art file
   4  cancelled at an overwrite question
+  141  the reader of standard output went away (quarvo-cli list GROUP | head):
+     the tool stops at once without a message, with the status that a shell
+     gives cat or sort there (128 + SIGPIPE), so that `set -o pipefail` sees
+     it as it sees theirs
 )";
 }
+
+namespace {
+
+int RunCommand(const Command& command, Console& console) {
+    try {
+        switch (command.kind) {
+        case CommandKind::Help: console.out << HelpText(); break;
+        case CommandKind::Version: console.out << kVersionText << '\n'; break;
+        case CommandKind::List: return RunList(command, console);
+        case CommandKind::ExtractCategory:
+        case CommandKind::ExtractEntry: return RunExtract(command, console);
+        case CommandKind::Art: return RunArt(command, console);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportMessage(console, kOutOfMemoryText);
+        return kExitError;
+    } catch (const FileException& failure) {
+        ReportFileFailure(console, failure, command.group);
+        return kExitError;
+    } catch (const std::exception& error) {
+        ReportMessage(console, error.what());
+        return kExitError;
+    }
+    return kExitDone;
+}
+
+}  // namespace
 
 int RunCli(std::span<const std::string> args, Console& console) {
     const ParseResult parsed = ParseArguments(args);
@@ -106,31 +149,14 @@ int RunCli(std::span<const std::string> args, Console& console) {
         ReportUsageError(console, parsed.usageError);
         return kExitUsage;
     }
-    const Command& command = *parsed.command;
-    int status = kExitDone;
-    try {
-        switch (command.kind) {
-        case CommandKind::Help: console.out << HelpText(); break;
-        case CommandKind::Version: console.out << kVersionText << '\n'; break;
-        case CommandKind::List: status = RunList(command, console); break;
-        case CommandKind::ExtractCategory:
-        case CommandKind::ExtractEntry: status = RunExtract(command, console); break;
-        case CommandKind::Art: status = RunArt(command, console); break;
-        }
-    } catch (const std::bad_alloc&) {
-        ReportMessage(console, kOutOfMemoryText);
-        return kExitError;
-    } catch (const std::exception& error) {
-        // FileException carries the user's text of the cause and the path.
-        ReportMessage(console, error.what());
-        return kExitError;
-    }
-    console.out.flush();
-    if (!console.out) {
-        ReportMessage(console, "Standard output could not be written.");
-        return kExitError;
-    }
-    return status;
+    const int status = RunCommand(*parsed.command, console);
+    if (console.out.flush()) return status;
+    // A reader that has gone wants nothing more: no message, as cat gives none.
+    const OutputFailure failure = console.outFailure ? console.outFailure() : OutputFailure{};
+    if (failure.readerGone) return kExitReaderGone;
+    ReportMessage(console, "standard output",
+                  "cannot write" + (failure.error != 0 ? ": " + SystemReason(failure.error) : std::string()));
+    return kExitError;
 }
 
 }  // namespace quarvo::cli

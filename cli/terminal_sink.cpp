@@ -67,7 +67,7 @@ OverwriteAnswer TerminalSink::Answer(const std::string& path, std::string_view n
 OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path, std::string_view note) {
     EndProgressLine();
     for (;;) {
-        err_ << Printable(path) << " exists" << note << ". Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        err_ << kMessagePrefix << Printable(path) << " exists" << note << ". Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
         err_.flush();
         std::string line;
         if (!std::getline(*questions_, line)) {
@@ -86,13 +86,13 @@ void TerminalSink::PassOver(std::string_view rawName, const NameCheck& why) {
     EndProgressLine();
     ++passedOver_;
     const std::string name = rawName.empty() ? std::string("\"\"") : Printable(Windows1252ToUtf8(rawName));
-    err_ << "quarvo-cli: " << name << ": passed over: " << Printable(NameProblemText(why)) << '\n';
+    err_ << kMessagePrefix << name << ": passed over: " << Printable(NameProblemText(why)) << '\n';
     err_.flush();
 }
 
 void TerminalSink::ShowWarning(std::string_view text, std::string_view /*caption*/) {
     EndProgressLine();
-    err_ << MessageLine(text) << '\n';
+    err_ << MessageAbout(warningsAbout_, text) << '\n';
     err_.flush();
 }
 

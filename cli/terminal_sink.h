@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "arguments.h"
 #include "extraction.h"
@@ -15,9 +16,12 @@ namespace quarvo::cli {
 class TerminalSink final : public ExtractionSink {
 public:
     // questions: where answers to "ask" are read, null when there is no
-    // terminal (every question is then answered No).
-    TerminalSink(OverwriteMode mode, std::ostream& err, std::istream* questions, bool showProgress)
-        : mode_(mode), err_(err), questions_(questions), showProgress_(showProgress) {}
+    // terminal (every question is then answered No). warningsAbout: the file
+    // that warnings name, the group being read.
+    TerminalSink(OverwriteMode mode, std::ostream& err, std::istream* questions, bool showProgress,
+                 std::string warningsAbout = {})
+        : mode_(mode), err_(err), questions_(questions), showProgress_(showProgress),
+          warningsAbout_(std::move(warningsAbout)) {}
     TerminalSink(const TerminalSink&) = delete;
     TerminalSink& operator=(const TerminalSink&) = delete;
     ~TerminalSink() override { EndProgressLine(); }
@@ -44,6 +48,7 @@ private:
     std::ostream& err_;
     std::istream* questions_;
     bool showProgress_;
+    std::string warningsAbout_;
     int shownPercent_ = -1;  // -1: no bar on the current line
     std::size_t passedOver_ = 0;
 };

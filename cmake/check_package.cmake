@@ -29,6 +29,12 @@ else()
   message(STATUS "lintian is not installed: the package is not checked with it")
 endif()
 
+# The desktop's opener, through which help and mail are reached.
+execute_process(COMMAND dpkg-deb -f ${debs} Recommends OUTPUT_VARIABLE recommends RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT recommends MATCHES "(^|[ ,])xdg-utils([ ,\n]|$)")
+  message(FATAL_ERROR "the package does not recommend xdg-utils: '${recommends}'")
+endif()
+
 execute_process(COMMAND dpkg-deb -x ${debs} ${work}/root RESULT_VARIABLE rc ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x failed: ${out}")

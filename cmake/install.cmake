@@ -115,6 +115,8 @@ find_program(QUARVO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUARVO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+# Help, the mail links and the desktop's default viewer go through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 # Desktop, MIME and icon caches are refreshed by dpkg's triggers.
 include(CPack)
 

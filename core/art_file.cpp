@@ -1,5 +1,8 @@
 #include "art_file.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace quarvo {
 namespace {
 
@@ -77,6 +80,13 @@ std::string_view ArtDamageText(ArtDamage damage) {
     case ArtDamage::TruncatedPixels: return "a tile's pixels run past the end of the file";
     }
     return "";
+}
+
+std::string ArtTileFileName(std::int32_t number) {
+    const long long magnitude = std::llabs(static_cast<long long>(number));
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%04lld.png", number < 0 ? "-" : "", magnitude);
+    return text;
 }
 
 std::vector<std::uint8_t> TileToRgba(const ArtTile& tile, const Palette& palette) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,12 @@ ArtFile ReadArtFile(std::span<const std::uint8_t> data);
 
 // A few words on the damage, for the viewer and the tool ("" for None).
 std::string_view ArtDamageText(ArtDamage damage);
+
+// A tile's file name, for the art viewer's "Save as PNG..." and the tool's
+// art command alike: the number with at least four digits, zero-padded, and
+// ".png" ("0007.png", "12345.png"); a negative number keeps its sign before
+// the four digits ("-0001.png"), so that every tile has a name of its own.
+std::string ArtTileFileName(std::int32_t number);
 
 // The tile as RGBA bytes, row-major, 4 per pixel: palette colours with alpha
 // 255, index 255 as (0, 0, 0, 0).

@@ -8,6 +8,7 @@
 #include <wx/stdpaths.h>
 
 #include <cstdio>
+#include <string>
 
 #include "desktop/group_drop_target.h"
 #include "main_frame.h"
@@ -23,6 +24,8 @@
 
 #ifdef __WINDOWS__
 #include <wx/msw/registry.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -42,9 +45,11 @@ void RemoveProgramSettings(const wxString& company, const wxString& application)
         companyKey.DeleteSelf();
 #else
     (void)company;
-    const wxFileName file(CSettingsStore::FilePath(application));
-    if (file.FileExists()) wxRemoveFile(file.GetFullPath());
-    wxFileName::Rmdir(file.GetPath());  // only when empty
+    // Nothing to remove is no error: the system is asked directly, as wx
+    // would report a missing folder in a box.
+    const std::string file = CSettingsStore::FilePath(application).utf8_string();
+    ::unlink(file.c_str());
+    ::rmdir(wxFileName(CSettingsStore::FilePath(application)).GetPath().utf8_string().c_str());  // only when empty
 #endif
 }
 

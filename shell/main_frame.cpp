@@ -245,19 +245,19 @@ void CMainFrame::OnAppAbout(wxCommandEvent&) {
 }
 
 void CMainFrame::OnHelpContents(wxCommandEvent&) {
-    OpenWithDesktop(HelpDocumentTarget(kHelpIndexFile), kShowHide);
+    OpenWithDesktop(this, kHelpDocumentWhat, HelpDocumentTarget(kHelpIndexFile), kShowHide);
 }
 
 void CMainFrame::OnHelpErrors(wxCommandEvent&) {
-    OpenWithDesktop(HelpDocumentTarget(kHelpErrorsFile), kShowHide);
+    OpenWithDesktop(this, kHelpDocumentWhat, HelpDocumentTarget(kHelpErrorsFile), kShowHide);
 }
 
 void CMainFrame::OnReportBug(wxCommandEvent&) {
-    OpenWithDesktop(MailLinkTarget(kBugReportSubject), kShowNormal);
+    OpenWithDesktop(this, kMailLinkWhat, MailLinkTarget(kBugReportSubject), kShowNormal);
 }
 
 void CMainFrame::OnSubmitSuggestion(wxCommandEvent&) {
-    OpenWithDesktop(MailLinkTarget(kSuggestionSubject), kShowNormal);
+    OpenWithDesktop(this, kMailLinkWhat, MailLinkTarget(kSuggestionSubject), kShowNormal);
 }
 
 void CMainFrame::OnViewToolBar(wxCommandEvent&) {

@@ -178,6 +178,7 @@ void CQuarvoView::OnUpdate(DocumentChange change) {
     switch (change) {
     case DocumentChange::Listing:
         CloseViewerWindows();  // they show entries of the group that goes
+        ForgetViewerCopies();
         m_treeGroup->ShowListing(m_document.Listing());
         break;
     case DocumentChange::Opened:
@@ -186,6 +187,7 @@ void CQuarvoView::OnUpdate(DocumentChange change) {
         break;
     case DocumentChange::Closed:
         CloseViewerWindows();
+        ForgetViewerCopies();
         m_treeGroup->DeleteAllNodes();
         m_pFrame->SetTitle(m_document.GetFrameTitle());
         break;
@@ -347,9 +349,8 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
     const BuiltInViewerKind kind = BuiltInViewerFor(extension, rawName);
 
     RunCommand([&] {
-        quarvo::EntryBytes read = quarvo::ReadEntryBytes(
-            *m_document.GroupFile(), location,
-            kind == BuiltInViewerKind::Text ? kTextViewerLimit : std::numeric_limits<std::size_t>::max());
+        quarvo::EntryBytes read =
+            quarvo::ReadEntryBytes(*m_document.GroupFile(), location, BuiltInViewerReadLimit(kind));
         if (read.shortRead) {
             m_sink->ShowWarning(quarvo::kError002Text, quarvo::kShortReadCaption);
             return;
@@ -358,6 +359,7 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
         viewed.displayName = CGroupTreeCtrl::DisplayText(rawName);
         viewed.bytes = std::move(read.bytes);
         viewed.cut = read.cut;
+        viewed.size = std::max<std::int64_t>(location.size, 0);
         // Looked for in directory order, as the tool does.
         if (kind == BuiltInViewerKind::Art && m_document.Listing())
             viewed.palette = quarvo::FindGroupPalette(*m_document.Listing(), *m_document.GroupFile());
@@ -373,11 +375,15 @@ void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString
     const std::string rawName(entry->Name());
     const quarvo::EntryLocation location = entry->Location();
     RunCommand([&] {
-        const std::optional<std::string> copy = CopyEntryForViewer(*m_document.GroupFile(), location, rawName, *m_sink);
+        // The same entry of this group viewed again gets the same copy.
+        const std::string key = m_document.GetPathName().utf8_string() + '\n' + std::to_string(location.offset) +
+                                ':' + std::to_string(location.size) + ':' + rawName;
+        const std::optional<std::string> copy =
+            CopyEntryForViewer(*m_document.GroupFile(), location, rawName, *m_sink, key);
         if (!copy) return;
         const wxString file = wxString::FromUTF8(*copy);
         if (viewer.empty()) {
-            OpenWithDesktop(file, kShowNormal);
+            if (!OpenWithDesktop(m_pFrame, "The copy of the entry", file, kShowNormal)) RemoveViewerCopy(*copy);
             return;
         }
         const ViewerStart start = StartViewerProgram(viewer, file);

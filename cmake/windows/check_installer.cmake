@@ -1,6 +1,6 @@
 # Builds the Windows packages, installs with the installer under Wine (silent,
-# per user), checks the files, the shortcut and the uninstall entry, then
-# uninstalls and checks that they are gone. Run by ctest with BUILD_DIR,
+# per user), checks the files, the shortcut, the uninstall entry and the group
+# file type's registration, then uninstalls and checks that they are gone. Run by ctest with BUILD_DIR,
 # PREFIX (the Wine prefix), WINE_RUN, SETUP and ZIP set; SKIP_BUILD=ON checks
 # packages made already.
 set(ENV{QUARVO_WINEPREFIX} ${PREFIX})
@@ -31,35 +31,92 @@ set(user_dir ${PREFIX}/drive_c/users/${user})
 set(install_dir ${user_dir}/AppData/Local/Programs/Quarvo)
 set(shortcut "${user_dir}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quarvo.lnk")
 set(key "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quarvo")
-file(REMOVE_RECURSE ${install_dir})
+set(classes "HKCU\\Software\\Classes")
+set(program "C:\\users\\${user}\\AppData\\Local\\Programs\\Quarvo\\quarvo.exe")
 
-execute_process(COMMAND ${WINE_RUN} ${SETUP} /S RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the installer ended with ${rc}")
-endif()
-foreach(f quarvo.exe quarvo-cli.exe Uninstall.exe help/qvoindex.htm help/qvoerror.htm)
-  if(NOT EXISTS ${install_dir}/${f})
-    message(FATAL_ERROR "not installed: ${install_dir}/${f}")
+# The default value of a registry key, or <missing>.
+function(reg_default key out)
+  execute_process(COMMAND ${WINE_RUN} reg query "${key}" /ve
+    OUTPUT_VARIABLE text RESULT_VARIABLE rc ERROR_QUIET)
+  string(REPLACE "\r" "" text "${text}")
+  if(rc EQUAL 0 AND text MATCHES "REG_SZ[ ]+([^\n]*)")
+    string(STRIP "${CMAKE_MATCH_1}" value)
+    set(${out} "${value}" PARENT_SCOPE)
+  else()
+    set(${out} "<missing>" PARENT_SCOPE)
   endif()
-endforeach()
-if(NOT EXISTS "${shortcut}")
-  message(FATAL_ERROR "no Start-menu shortcut: ${shortcut}")
-endif()
-execute_process(COMMAND ${WINE_RUN} reg query ${key} /v DisplayName OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "Quarvo 1\\.0")
-  message(FATAL_ERROR "no uninstall entry (${rc}): ${out}")
-endif()
+endfunction()
 
-# In place (_?=) so that Wine waits for it; it then leaves only itself behind.
-execute_process(COMMAND ${WINE_RUN} ${install_dir}/Uninstall.exe /S "_?=C:\\users\\${user}\\AppData\\Local\\Programs\\Quarvo"
-  RESULT_VARIABLE rc)
-foreach(f quarvo.exe quarvo-cli.exe help/qvoindex.htm "${shortcut}")
-  if(EXISTS ${install_dir}/${f} OR EXISTS "${f}")
-    message(FATAL_ERROR "left behind by the uninstaller: ${f}")
+function(expect_default key want)
+  reg_default("${key}" got)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "${key}: expected '${want}', found '${got}'")
   endif()
+endfunction()
+
+function(expect_no_key key)
+  execute_process(COMMAND ${WINE_RUN} reg query "${key}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "left behind: ${key}")
+  endif()
+endfunction()
+
+# Twice: with .grp free, which the installer takes and the uninstaller gives
+# back, and with .grp owned by another type, which both leave alone. The
+# group type's commands are registered either way, the path quoted.
+foreach(owner "" "Other.Type")
+  message(STATUS "installing with .grp owned by '${owner}'")
+  file(REMOVE_RECURSE ${install_dir})
+  execute_process(COMMAND ${WINE_RUN} reg delete "${classes}\\.grp" /f OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${WINE_RUN} reg delete "${classes}\\Quarvo.Document" /f OUTPUT_QUIET ERROR_QUIET)
+  if(owner)
+    execute_process(COMMAND ${WINE_RUN} reg add "${classes}\\.grp" /ve /d ${owner} /f OUTPUT_QUIET)
+  endif()
+
+  execute_process(COMMAND ${WINE_RUN} ${SETUP} /S RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the installer ended with ${rc}")
+  endif()
+  foreach(f quarvo.exe quarvo-cli.exe Uninstall.exe help/qvoindex.htm help/qvoerror.htm)
+    if(NOT EXISTS ${install_dir}/${f})
+      message(FATAL_ERROR "not installed: ${install_dir}/${f}")
+    endif()
+  endforeach()
+  if(NOT EXISTS "${shortcut}")
+    message(FATAL_ERROR "no Start-menu shortcut: ${shortcut}")
+  endif()
+  execute_process(COMMAND ${WINE_RUN} reg query ${key} /v DisplayName OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "Quarvo 1\\.0")
+    message(FATAL_ERROR "no uninstall entry (${rc}): ${out}")
+  endif()
+
+  # A double-click on a group works before the program's first start.
+  expect_default("${classes}\\Quarvo.Document" "Group File")
+  expect_default("${classes}\\Quarvo.Document\\shell\\open\\command" "\"${program}\" \"%1\"")
+  expect_default("${classes}\\Quarvo.Document\\shell\\print\\command" "\"${program}\" /p \"%1\"")
+  expect_default("${classes}\\Quarvo.Document\\shell\\printto\\command"
+    "\"${program}\" /pt \"%1\" \"%2\" \"%3\" \"%4\"")
+  if(owner)
+    expect_default("${classes}\\.grp" "${owner}")
+  else()
+    expect_default("${classes}\\.grp" "Quarvo.Document")
+  endif()
+
+  # In place (_?=) so that Wine waits for it; it then leaves only itself behind.
+  execute_process(COMMAND ${WINE_RUN} ${install_dir}/Uninstall.exe /S "_?=C:\\users\\${user}\\AppData\\Local\\Programs\\Quarvo"
+    RESULT_VARIABLE rc)
+  foreach(f quarvo.exe quarvo-cli.exe help/qvoindex.htm "${shortcut}")
+    if(EXISTS ${install_dir}/${f} OR EXISTS "${f}")
+      message(FATAL_ERROR "left behind by the uninstaller: ${f}")
+    endif()
+  endforeach()
+  expect_no_key(${key})
+  expect_no_key("${classes}\\Quarvo.Document")
+  if(owner)
+    expect_default("${classes}\\.grp" "${owner}")
+    execute_process(COMMAND ${WINE_RUN} reg delete "${classes}\\.grp" /f OUTPUT_QUIET ERROR_QUIET)
+  else()
+    expect_no_key("${classes}\\.grp")
+  endif()
+  file(REMOVE_RECURSE ${install_dir})
 endforeach()
-execute_process(COMMAND ${WINE_RUN} reg query ${key} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "the uninstall entry is left behind")
-endif()
-file(REMOVE_RECURSE ${install_dir})

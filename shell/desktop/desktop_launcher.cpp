@@ -1,5 +1,10 @@
 #include "desktop/desktop_launcher.h"
 
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 namespace {
 
 DesktopOpener& Current() {
@@ -7,14 +12,30 @@ DesktopOpener& Current() {
     return opener;
 }
 
+void ShowFailure(wxWindow* owner, const wxString& what, const wxString& target, const wxString& reason) {
+    wxMessageBox(DesktopOpenFailedText(what, target, reason), "Quarvo", wxOK | wxICON_EXCLAMATION, owner);
+}
+
 }  // namespace
 
-void OpenWithDesktop(const wxString& target, int showCommand) {
+wxString DesktopOpenFailedText(const wxString& what, const wxString& target, const wxString& reason) {
+    return what + "\n\n" + target + "\n\ncould not be opened. " + reason;
+}
+
+bool OpenWithDesktop(wxWindow* owner, const wxString& what, const wxString& target, int showCommand) {
+    wxString reason;
     if (auto& opener = Current()) {
-        opener(target, showCommand);
-        return;
+        reason = opener(target, showCommand);
+    } else {
+        // The owner may be gone by the time the opener reports.
+        wxWeakRef<wxWindow> later(owner);
+        reason = PlatformOpenWithDesktop(target, showCommand, [later, what, target](const wxString& why) {
+            ShowFailure(later.get(), what, target, why);
+        });
     }
-    PlatformOpenWithDesktop(target, showCommand);
+    if (reason.empty()) return true;
+    ShowFailure(owner, what, target, reason);
+    return false;
 }
 
 DesktopOpener SetDesktopOpener(DesktopOpener opener) {

@@ -15,5 +15,9 @@ wxString HelpDocumentTarget(const wxString& fileName);
 // "mailto:<maintainers>?subject=<subject>", the subject as written.
 wxString MailLinkTarget(const wxString& subject);
 
+// What the box says could not be opened, when the desktop fails.
+inline constexpr const char* kHelpDocumentWhat = "The help document";
+inline constexpr const char* kMailLinkWhat = "The mail link";
+
 inline constexpr const char* kBugReportSubject = "Quarvo Bug Report";
 inline constexpr const char* kSuggestionSubject = "Quarvo Suggestion";

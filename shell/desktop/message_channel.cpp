@@ -106,6 +106,8 @@ void CMessageChannel::Stop() {
 
 bool CMessageChannel::IsActive() const { return impl_->server != nullptr; }
 
+ChannelLoad CMessageChannel::Load() const { return impl_->server ? impl_->server->Load() : ChannelLoad{}; }
+
 wxString CMessageChannel::ServerName(const wxString& service) { return ChannelServerName(service); }
 
 bool SendChannelCommand(const wxString& service, const wxString& command) {

@@ -30,6 +30,17 @@ inline constexpr size_t kMaxChannelArgumentLength = 4096;
 inline constexpr size_t kMaxChannelMessageBytes = kMaxChannelCommandLength * 4;
 // A client has this long to deliver its whole message, then it is dropped.
 inline constexpr int kChannelReadDeadlineMs = 2000;
+// At most this many clients are read at once; later ones wait in the
+// system's queue until one of them is done.
+inline constexpr size_t kMaxChannelClients = 16;
+
+// What the server holds at one moment (where the platform reads the messages
+// itself), for tests and diagnostics.
+struct ChannelLoad {
+    size_t clients = 0;        // connections being read
+    size_t bufferedBytes = 0;  // memory held for their messages
+    bool listening = false;    // whether new connections are taken now
+};
 
 // Exactly one of [open("a")], [print("a")], [printto("a","b","c","d")]: no
 // spaces, no quotes or control characters inside an argument, a non-empty
@@ -55,6 +66,7 @@ public:
     // go of the channel.
     void Stop();
     bool IsActive() const;
+    ChannelLoad Load() const;
 
     // Where the server of `service` listens: the socket path on Linux (empty
     // when there is no private folder), the DDE service name on Windows.

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/message_channel.h"
@@ -79,8 +81,15 @@ void ChannelClaim::Release() {
 // the command in UTF-8. The server answers one byte, '1' when it took the
 // command and '0' when it refused it, and closes. A frame longer than the
 // longest one accepted, a wrong topic, or a client that has not sent all of
-// it within the deadline is dropped without an answer, before anything is
-// read into memory for it.
+// it within the deadline is dropped without an answer. Only the bytes that
+// have arrived are held, never what a length promises.
+//
+// At most kMaxChannelClients are read at once; while that many are open, or
+// while the process has no descriptor left to accept one with, the listener
+// is not watched (the system keeps the others queued), so a flood of idle
+// clients neither spins the event loop nor takes every descriptor. Watching
+// resumes when a client is done, or after a short wait when descriptors ran
+// out for another reason.
 
 namespace {
 
@@ -88,6 +97,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kAccepted = '1';
 constexpr char kRefused = '0';
+// How long the listener rests when the process has no descriptor left.
+constexpr std::chrono::milliseconds kAcceptRetry{200};
+// Read in pieces of this size at most, so that memory follows what arrived.
+constexpr size_t kReadPiece = 4096;
 
 class SocketChannelServer;
 
@@ -102,10 +115,11 @@ public:
 
     void OnReadWaiting() override;
     void OnWriteWaiting() override {}
-    void OnExceptionWaiting() override { Close(); }
+    void OnExceptionWaiting() override;
 
     bool IsClosed() const { return fd_ < 0; }
     Clock::time_point Deadline() const { return deadline_; }
+    size_t BufferedBytes() const { return body_.capacity(); }
 
     // Stops watching and closes at once; the object itself goes later, as
     // wx may still be inside one of its callbacks.
@@ -133,15 +147,14 @@ private:
     unsigned char header_[4] = {};
     size_t headerRead_ = 0;
     uint32_t length_ = 0;
-    std::string body_;
-    size_t bodyRead_ = 0;
+    std::vector<char> body_;  // what has arrived of the frame
 };
 
 class SocketChannelServer : public ChannelServer, public wxEvtHandler, private wxEventLoopSourceHandler {
 public:
     SocketChannelServer(int fd, CMessageChannel::Handler handler, int readDeadlineMs)
         : fd_(fd), handler_(std::move(handler)), readDeadline_(readDeadlineMs), timer_(this) {
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnDeadline(); });
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); });
     }
     ~SocketChannelServer() override {
         timer_.Stop();
@@ -157,6 +170,17 @@ public:
 
     const CMessageChannel::Handler& Handler() const { return handler_; }
 
+    ChannelLoad Load() const override {
+        ChannelLoad load;
+        load.listening = source_ != nullptr;
+        for (const auto& client : clients_) {
+            if (client->IsClosed()) continue;
+            ++load.clients;
+            load.bufferedBytes += client->BufferedBytes();
+        }
+        return load;
+    }
+
     // A client has finished or failed: forget it once its callback is over.
     void ClientClosed() {
         CallAfter([this] { Sweep(); });
@@ -164,47 +188,87 @@ public:
 
 private:
     void OnReadWaiting() override {
-        for (;;) {
+        Sweep();
+        while (clients_.size() < kMaxChannelClients) {
             const int client = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (client < 0) break;
-            clients_.push_back(std::make_unique<ChannelClient>(*this, client, Clock::now() + readDeadline_));
+            if (client >= 0) {
+                clients_.push_back(std::make_unique<ChannelClient>(*this, client, Clock::now() + readDeadline_));
+                continue;
+            }
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The connection stays queued; taking it needs a descriptor
+                // that a client's end, or a short rest, gives back.
+                retryAt_ = Clock::now() + kAcceptRetry;
+                source_.reset();
+            }
+            break;  // EAGAIN: nobody else waits
         }
+        if (clients_.size() >= kMaxChannelClients) source_.reset();
         ArmTimer();
     }
     void OnWriteWaiting() override {}
     void OnExceptionWaiting() override {}
 
-    void OnDeadline() {
+    void OnTimer() {
+        armedFor_.reset();
         const Clock::time_point now = Clock::now();
         for (auto& client : clients_)
             if (!client->IsClosed() && client->Deadline() <= now) client->Close();
+        if (retryAt_ && *retryAt_ <= now) {
+            retryAt_.reset();
+            Resume();
+        }
+        Sweep();
+    }
+
+    // Forgets the clients that are done; a freed place lets the listener be
+    // watched again.
+    void Sweep() {
+        if (std::erase_if(clients_, [](const auto& client) { return client->IsClosed(); }) > 0) {
+            retryAt_.reset();
+            Resume();
+        }
         ArmTimer();
     }
 
-    void Sweep() {
-        std::erase_if(clients_, [](const auto& client) { return client->IsClosed(); });
+    void Resume() {
+        if (source_ || clients_.size() >= kMaxChannelClients || retryAt_) return;
+        source_.reset(wxEventLoopBase::AddSourceForFD(fd_, this, wxEVENT_SOURCE_INPUT));
     }
 
-    // Wakes up at the earliest deadline of the clients still open.
+    // Wakes up at the earliest deadline of the open clients or the end of the
+    // rest. A timer already set for that moment or earlier is left alone:
+    // starting it again would put off a deadline that is due.
     void ArmTimer() {
-        Sweep();
-        if (clients_.empty()) {
+        std::optional<Clock::time_point> next = retryAt_;
+        for (const auto& client : clients_)
+            if (!client->IsClosed() && (!next || client->Deadline() < *next)) next = client->Deadline();
+        if (!next) {
             timer_.Stop();
+            armedFor_.reset();
             return;
         }
-        Clock::time_point earliest = Clock::time_point::max();
-        for (const auto& client : clients_) earliest = std::min(earliest, client->Deadline());
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(earliest - Clock::now()).count();
+        if (armedFor_ && *armedFor_ <= *next) return;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
         timer_.StartOnce(static_cast<int>(std::max<long long>(wait, 0)) + 1);
+        armedFor_ = next;
     }
 
     int fd_;
     CMessageChannel::Handler handler_;
     std::chrono::milliseconds readDeadline_;
     wxTimer timer_;
-    std::unique_ptr<wxEventLoopSource> source_;
+    std::optional<Clock::time_point> armedFor_;  // when the timer goes off
+    std::optional<Clock::time_point> retryAt_;   // the listener rests until then
+    std::unique_ptr<wxEventLoopSource> source_;  // null while not watched
     std::vector<std::unique_ptr<ChannelClient>> clients_;
 };
+
+void ChannelClient::OnExceptionWaiting() {
+    Close();
+    server_.ClientClosed();
+}
 
 void ChannelClient::OnReadWaiting() {
     while (!IsClosed()) {
@@ -212,7 +276,9 @@ void ChannelClient::OnReadWaiting() {
         if (headerRead_ < sizeof header_) {
             got = ::recv(fd_, header_ + headerRead_, sizeof header_ - headerRead_, 0);
         } else {
-            got = ::recv(fd_, body_.data() + bodyRead_, body_.size() - bodyRead_, 0);
+            char piece[kReadPiece];
+            got = ::recv(fd_, piece, std::min(sizeof piece, length_ - body_.size()), 0);
+            if (got > 0) body_.insert(body_.end(), piece, piece + got);
         }
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more later
@@ -222,22 +288,20 @@ void ChannelClient::OnReadWaiting() {
             if (headerRead_ < sizeof header_) continue;
             length_ = (uint32_t{header_[0]} << 24) | (uint32_t{header_[1]} << 16) |
                       (uint32_t{header_[2]} << 8) | uint32_t{header_[3]};
-            // Refused before anything is allocated for it.
+            // Refused before anything is read for it.
             if (length_ > Limit()) break;
-            body_.assign(length_, '\0');
-            bodyRead_ = 0;
-        } else {
-            bodyRead_ += static_cast<size_t>(got);
+            body_.clear();
         }
-        if (bodyRead_ == body_.size() && Finished()) return;
+        if (body_.size() == length_ && Finished()) return;
     }
     Close();
     server_.ClientClosed();
 }
 
 bool ChannelClient::Finished() {
+    const std::string_view frame(body_.data(), body_.size());
     if (frame_ == 0) {
-        if (body_ != kChannelTopic) {
+        if (frame != kChannelTopic) {
             Close();
             server_.ClientClosed();
             return true;

@@ -33,6 +33,7 @@ private:
 class ChannelServer {
 public:
     virtual ~ChannelServer() = default;
+    virtual ChannelLoad Load() const { return {}; }
 };
 
 // Serves the channel at `serverName` (the claim is held); each command text

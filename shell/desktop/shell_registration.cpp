@@ -22,12 +22,15 @@ WindowsRegistration WindowsRegistrationRows(const DocTemplateStrings& s, const w
     WindowsRegistration rows;
     const wxString& id = s.fileTypeId;
     if (id.empty()) return rows;  // without a type id there is nothing to register
+    // Quoted: a path with spaces would otherwise be split where the volume
+    // keeps no short names.
+    const wxString program = "\"" + programPath + "\"";
     rows.typeRows = {
         {id, "", s.fileTypeName},
         {id + "\\DefaultIcon", "", programPath + (hasDocumentIcon ? ",1" : ",0")},
-        {id + "\\shell\\open\\command", "", programPath + " \"%1\""},
-        {id + "\\shell\\print\\command", "", programPath + " /p \"%1\""},
-        {id + "\\shell\\printto\\command", "", programPath + " /pt \"%1\" \"%2\" \"%3\" \"%4\""},
+        {id + "\\shell\\open\\command", "", program + " \"%1\""},
+        {id + "\\shell\\print\\command", "", program + " /p \"%1\""},
+        {id + "\\shell\\printto\\command", "", program + " /pt \"%1\" \"%2\" \"%3\" \"%4\""},
     };
     if (!s.filterExt.empty()) {
         rows.extensionRows = {

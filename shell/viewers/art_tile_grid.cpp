@@ -34,7 +34,28 @@ void CArtTileGrid::Relayout() {
     columns_ = std::max(1, GetClientSize().x / cell_.x);
     const int rows = (static_cast<int>(tiles_.size()) + columns_ - 1) / columns_;
     SetVirtualSize(columns_ * cell_.x, rows * cell_.y);
+    // Other columns put the selected tile on another row: it stays in view.
+    ScrollToSelection();
     Refresh();
+}
+
+void CArtTileGrid::ScrollToSelection() {
+    if (selection_ < 0) return;
+    const wxRect cell = CellRect(selection_);
+    int unitX, unitY;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxPoint top = CalcUnscrolledPosition(wxPoint(0, 0));
+    const int height = GetClientSize().y;
+    if (unitY <= 0) return;
+    if (cell.y < top.y) Scroll(-1, cell.y / unitY);
+    else if (cell.GetBottom() >= top.y + height) Scroll(-1, (cell.GetBottom() + 1 - height + unitY - 1) / unitY);
+}
+
+void CArtTileGrid::TilesChanged() {
+    thumbs_.assign(tiles_.size(), wxBitmap());
+    selection_ = -1;
+    Scroll(0, 0);
+    Relayout();
 }
 
 wxRect CArtTileGrid::CellRect(int index) const {
@@ -52,16 +73,7 @@ int CArtTileGrid::TileAt(wxPoint point) const {
 void CArtTileGrid::Select(int index) {
     if (index < 0 || index >= static_cast<int>(tiles_.size()) || index == selection_) return;
     selection_ = index;
-    // Bring the cell into view.
-    const wxRect cell = CellRect(index);
-    int unitX, unitY;
-    GetScrollPixelsPerUnit(&unitX, &unitY);
-    const wxPoint top = CalcUnscrolledPosition(wxPoint(0, 0));
-    const int height = GetClientSize().y;
-    if (unitY > 0) {
-        if (cell.y < top.y) Scroll(-1, cell.y / unitY);
-        else if (cell.GetBottom() >= top.y + height) Scroll(-1, (cell.GetBottom() + 1 - height + unitY - 1) / unitY);
-    }
+    ScrollToSelection();
     Refresh();
     if (selected_) selected_(index);
 }
@@ -69,15 +81,8 @@ void CArtTileGrid::Select(int index) {
 const wxBitmap& CArtTileGrid::Thumb(int index) {
     wxBitmap& thumb = thumbs_[index];
     if (thumb.IsOk()) return thumb;
-    const quarvo::ArtTile& tile = tiles_[index];
-    wxImage image = ArtTileImage(tile, palette_);
+    const wxImage image = ArtTileThumbnail(tiles_[index], palette_, kArtThumbSide);
     if (!image.IsOk()) return thumb;
-    if (tile.width > kArtThumbSide || tile.height > kArtThumbSide) {
-        // Shrink to fit, keeping the shape; at least one pixel a side.
-        const double scale = std::min(double(kArtThumbSide) / tile.width, double(kArtThumbSide) / tile.height);
-        image.Rescale(std::max(1, int(tile.width * scale)), std::max(1, int(tile.height * scale)),
-                      wxIMAGE_QUALITY_NEAREST);
-    }
     thumb = wxBitmap(image);
     ++made_;
     return thumb;

@@ -20,6 +20,9 @@ public:
     // Called with the tile's position in the file when the selection moves.
     void OnSelect(std::function<void(int)> selected) { selected_ = std::move(selected); }
     void Select(int index);
+    // The tiles were replaced (read at last): nothing is selected, and the
+    // thumbnails are made anew.
+    void TilesChanged();
     int Selected() const { return selection_; }
 
     int Columns() const { return columns_; }
@@ -32,6 +35,7 @@ public:
 
 private:
     void Relayout();
+    void ScrollToSelection();
     const wxBitmap& Thumb(int index);
     void OnPaint(wxPaintEvent&);
     void OnLeftDown(wxMouseEvent& event);

@@ -2,23 +2,63 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-wxImage ArtTileImage(const quarvo::ArtTile& tile, const quarvo::Palette& palette) {
-    if (tile.width <= 0 || tile.height <= 0) return wxImage();
-    const std::vector<std::uint8_t> rgba = quarvo::TileToRgba(tile, palette);
-    const std::size_t count = static_cast<std::size_t>(tile.width) * tile.height;
-    wxImage image(tile.width, tile.height, false);
+namespace {
+
+std::uint64_t g_pixelsMade = 0;
+
+// An image of `size` whose pixel (x, y) is the tile's pixel `source(x, y)`.
+template <class Source>
+wxImage MakeImage(const quarvo::ArtTile& tile, const quarvo::Palette& palette, wxSize size, Source source) {
+    wxImage image(size.x, size.y, false);
     image.InitAlpha();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(rgb + 3 * i, rgba.data() + 4 * i, 3);
-        alpha[i] = rgba[4 * i + 3];
-    }
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const wxPoint from = source(x, y);
+            const std::uint8_t index = tile.At(from.x, from.y);
+            // Transparent as the tool writes it: (0, 0, 0, 0).
+            const bool clear = index == quarvo::kTransparentIndex;
+            const quarvo::Rgb c = clear ? quarvo::Rgb{0, 0, 0} : palette[index];
+            rgb[0] = c.r;
+            rgb[1] = c.g;
+            rgb[2] = c.b;
+            *alpha++ = clear ? 0 : 255;
+            rgb += 3;
+        }
+    g_pixelsMade += static_cast<std::uint64_t>(size.x) * size.y;
     return image;
 }
+
+}  // namespace
+
+wxImage ArtTileImage(const quarvo::ArtTile& tile, const quarvo::Palette& palette) {
+    return ArtTilePart(tile, palette, wxRect(0, 0, tile.width, tile.height));
+}
+
+wxImage ArtTilePart(const quarvo::ArtTile& tile, const quarvo::Palette& palette, const wxRect& part) {
+    const wxRect area = part.Intersect(wxRect(0, 0, tile.width, tile.height));
+    if (tile.width <= 0 || tile.height <= 0 || area.IsEmpty()) return wxImage();
+    return MakeImage(tile, palette, area.GetSize(), [&](int x, int y) { return wxPoint(area.x + x, area.y + y); });
+}
+
+wxImage ArtTileThumbnail(const quarvo::ArtTile& tile, const quarvo::Palette& palette, int side) {
+    if (tile.width <= 0 || tile.height <= 0) return wxImage();
+    if (tile.width <= side && tile.height <= side) return ArtTileImage(tile, palette);
+    const double scale = std::min(double(side) / tile.width, double(side) / tile.height);
+    const wxSize size(std::max(1, int(tile.width * scale)), std::max(1, int(tile.height * scale)));
+    return MakeImage(tile, palette, size, [&](int x, int y) {
+        // The source pixel under the middle of the thumbnail's pixel.
+        return wxPoint(std::min(tile.width - 1, int((x + 0.5) * tile.width / size.x)),
+                       std::min(tile.height - 1, int((y + 0.5) * tile.height / size.y)));
+    });
+}
+
+std::uint64_t ArtImagePixelsMade() { return g_pixelsMade; }
 
 wxImage EnlargeImage(const wxImage& image, int factor) {
     const int w = image.GetWidth(), h = image.GetHeight();

@@ -17,8 +17,10 @@ CArtTileZoom::CArtTileZoom(wxWindow* parent)
     Bind(wxEVT_PAINT, &CArtTileZoom::OnPaint, this);
 }
 
-void CArtTileZoom::SetImage(const wxImage& image) {
-    image_ = image;
+void CArtTileZoom::SetTile(const quarvo::ArtTile* tile, const quarvo::Palette* palette) {
+    const bool pixels = tile && palette && tile->width > 0 && tile->height > 0;
+    tile_ = pixels ? tile : nullptr;
+    palette_ = pixels ? palette : nullptr;
     Relayout();
 }
 
@@ -28,8 +30,8 @@ void CArtTileZoom::SetZoom(int zoom) {
 }
 
 wxRect CArtTileZoom::TileRect() const {
-    if (!image_.IsOk()) return wxRect();
-    return wxRect(kZoomMargin, kZoomMargin, image_.GetWidth() * zoom_, image_.GetHeight() * zoom_);
+    if (!tile_) return wxRect();
+    return wxRect(kZoomMargin, kZoomMargin, tile_->width * zoom_, tile_->height * zoom_);
 }
 
 void CArtTileZoom::Relayout() {
@@ -48,7 +50,7 @@ void CArtTileZoom::PaintOn(wxDC& dc, const wxRect& area) const {
     // The source pixels that cover the visible part, whole pixels only.
     const int x0 = (visible.x - tile.x) / zoom_, y0 = (visible.y - tile.y) / zoom_;
     const int x1 = (visible.GetRight() - tile.x) / zoom_ + 1, y1 = (visible.GetBottom() - tile.y) / zoom_ + 1;
-    const wxImage part = EnlargeImage(image_.GetSubImage(wxRect(x0, y0, x1 - x0, y1 - y0)), zoom_);
+    const wxImage part = EnlargeImage(ArtTilePart(*tile_, *palette_, wxRect(x0, y0, x1 - x0, y1 - y0)), zoom_);
     const wxPoint at(tile.x + x0 * zoom_, tile.y + y0 * zoom_);
     // The checkerboard keeps its squares fixed to the tile as it scrolls.
     wxDCClipper clip(dc, visible);

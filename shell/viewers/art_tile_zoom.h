@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 
+#include "art_file.h"
+
 inline constexpr int kMinArtZoom = 1;
 inline constexpr int kMaxArtZoom = 8;
 
@@ -13,8 +15,9 @@ class CArtTileZoom : public wxScrolled<wxWindow> {
 public:
     explicit CArtTileZoom(wxWindow* parent);
 
-    // The tile at 1x (invalid for a tile with no pixels).
-    void SetImage(const wxImage& image);
+    // The tile shown (none: nullptr); the tile and the palette must outlive
+    // the view or the next call.
+    void SetTile(const quarvo::ArtTile* tile, const quarvo::Palette* palette);
     void SetZoom(int zoom);
     int Zoom() const { return zoom_; }
 
@@ -28,6 +31,7 @@ private:
     void Relayout();
     void OnPaint(wxPaintEvent&);
 
-    wxImage image_;
+    const quarvo::ArtTile* tile_ = nullptr;
+    const quarvo::Palette* palette_ = nullptr;
     int zoom_ = 4;
 };

@@ -10,6 +10,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <memory>
+
 #include "viewers/art_tile_grid.h"
 #include "viewers/art_tile_image.h"
 #include "viewers/art_tile_zoom.h"
@@ -43,11 +45,7 @@ wxString& ArtPngFolder() {
 }
 
 CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
-    : CViewerFrame(owner, entry.displayName, wxSize(900, 620)),
-      art_(quarvo::ReadArtFile(entry.bytes)), palette_(entry.palette) {
-    // The tiles hold their own pixels; the raw bytes can go.
-    entry.bytes = {};
-
+    : CViewerFrame(owner, entry.displayName, wxSize(900, 620)), palette_(entry.palette) {
     auto* menus = new wxMenuBar;
     auto* file = new wxMenu;
     file->Append(wxID_SAVEAS, "Save as &PNG...\tCtrl+S");
@@ -60,8 +58,9 @@ CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(zoom_->TileRect().width > 0); }, wxID_SAVEAS);
 
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());
+    panel_ = panel;
     auto* outer = new wxBoxSizer(wxVERTICAL);
-    notes_ = new wxStaticText(panel, wxID_ANY, ArtNotes(art_, palette_));
+    notes_ = new wxStaticText(panel, wxID_ANY, "Reading the tiles...");
     outer->Add(notes_, wxSizerFlags().Border(wxALL, 6));
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -91,8 +90,37 @@ CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     zoomChoice_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) { ApplyZoom(e.GetPosition()); });
     save_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveShownTile(); });
     grid_->OnSelect([this](int index) { ShowTile(index); });
+    ShowTile(-1);
+    // The arrow keys move through the tiles from the start.
+    grid_->SetFocus();
+    Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+        e.Skip();
+        if (e.IsShown()) CallAfter([this] { grid_->SetFocus(); });
+    });
+
+    // The tiles are read off this thread; the result comes back as an event.
+    // The thread touches nothing of the window, which waits for it when it
+    // goes.
+    reader_ = std::thread([this, bytes = std::move(entry.bytes)]() mutable {
+        auto art = std::make_shared<quarvo::ArtFile>(quarvo::ReadArtFile(bytes));
+        bytes = {};  // the tiles hold their own pixels
+        CallAfter([this, art] { Loaded(std::move(*art)); });
+    });
+}
+
+CArtViewerFrame::~CArtViewerFrame() {
+    if (reader_.joinable()) reader_.join();
+}
+
+void CArtViewerFrame::Loaded(quarvo::ArtFile art) {
+    if (reader_.joinable()) reader_.join();
+    art_ = std::move(art);
+    ready_ = true;
+    notes_->SetLabel(ArtNotes(art_, palette_));
+    grid_->TilesChanged();
     if (!art_.tiles.empty()) grid_->Select(0);
     else ShowTile(-1);
+    panel_->Layout();
 }
 
 wxString CArtViewerFrame::Notes() const { return notes_->GetLabel(); }
@@ -102,18 +130,19 @@ wxString CArtViewerFrame::TileDetails() const { return details_->GetLabel(); }
 void CArtViewerFrame::ShowTile(int index) {
     shown_ = index;
     if (index < 0) {
-        details_->SetLabel("No tile to show.");
-        zoom_->SetImage(wxImage());
+        details_->SetLabel(ready_ ? "No tile to show." : "");
+        zoom_->SetTile(nullptr, nullptr);
     } else {
         const quarvo::ArtTile& tile = art_.tiles[index];
         wxString details = wxString::Format("Tile %s: %d x %d\nAnimation field: 0x%08X", Commas(tile.number),
                                             tile.width, tile.height, static_cast<std::uint32_t>(tile.animation));
         if (tile.width == 0 || tile.height == 0) details += "\nThis tile has no pixels.";
         details_->SetLabel(details);
-        zoom_->SetImage(ArtTileImage(tile, palette_.colours));
+        zoom_->SetTile(&tile, &palette_.colours);
     }
     save_->Enable(zoom_->TileRect().width > 0);
-    Layout();
+    // The details may have grown by a line: the rows under them move down.
+    panel_->Layout();
 }
 
 void CArtViewerFrame::ApplyZoom(int zoom) {
@@ -125,7 +154,7 @@ bool CArtViewerFrame::SaveShownTile() {
     const quarvo::ArtTile& tile = art_.tiles[shown_];
     const wxImage image = ArtTileImage(tile, palette_.colours);
     if (!image.IsOk()) return false;
-    wxFileDialog dialog(this, "Save Tile as PNG", ArtPngFolder(), wxString::Format("%04d.png", tile.number),
+    wxFileDialog dialog(this, "Save Tile as PNG", ArtPngFolder(), wxString::FromUTF8(quarvo::ArtTileFileName(tile.number)),
                         "PNG images (*.png)|*.png|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;
     const wxString path = dialog.GetPath();

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <thread>
+
 #include "art_file.h"
 #include "viewers/builtin_viewer.h"
 #include "viewers/viewer_frame.h"
@@ -19,9 +21,16 @@ class wxStaticText;
 // this run (at first the current folder).
 wxString& ArtPngFolder();
 
+// The tiles are read from the entry's bytes on a thread of their own, so
+// that a large file never holds up the program's windows; the viewer says
+// "Reading the tiles..." until they are there.
 class CArtViewerFrame : public CViewerFrame {
 public:
     CArtViewerFrame(wxWindow* owner, ViewedEntry entry);
+    ~CArtViewerFrame() override;
+
+    // Whether the tiles have been read and are shown.
+    bool Ready() const { return ready_; }
 
     const quarvo::ArtFile& Art() const { return art_; }
     CArtTileGrid& Grid() const { return *grid_; }
@@ -39,11 +48,15 @@ public:
     bool SaveShownTile();
 
 private:
+    void Loaded(quarvo::ArtFile art);
     void ShowTile(int index);
     void ApplyZoom(int zoom);
 
     quarvo::ArtFile art_;
     quarvo::GroupPalette palette_;
+    std::thread reader_;
+    bool ready_ = false;
+    wxWindow* panel_ = nullptr;
     int shown_ = -1;
     wxStaticText* notes_ = nullptr;
     CArtTileGrid* grid_ = nullptr;

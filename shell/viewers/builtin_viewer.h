@@ -31,8 +31,14 @@ struct ViewedEntry {
     wxString displayName;              // the name as the tree shows it
     std::vector<std::uint8_t> bytes;   // what was read of the entry
     bool cut = false;                  // the entry is longer than `bytes`
+    std::int64_t size = -1;            // the directory's size of the entry; -1: that of `bytes`
     quarvo::GroupPalette palette;      // the art viewer's colours
 };
+
+// How much of an entry each viewer is given: the text viewer up to
+// kTextViewerLimit, the palette viewer the 768 bytes it shows, the art viewer
+// all of it.
+std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind);
 
 // Opens a viewer window for the entry, a top-level window of its own (not a
 // child of `owner`, which only places it). The window deletes itself when

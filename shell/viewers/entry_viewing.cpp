@@ -5,7 +5,9 @@
 #include <wx/process.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 
 #ifndef _WIN32
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -58,9 +61,33 @@ long ProcessId() { return static_cast<long>(wxGetProcessId()); }
     throw quarvo::FileException(cause, PathUtf8(folder), error);
 }
 
+#ifndef _WIN32
+// The one test every folder of the copies passes before it is used, swept
+// at start-up or emptied at exit: a real folder (not a link), owned by this
+// user, that only the user can enter.
+bool IsPrivateFolder(const fs::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 07777) == 0700;
+}
+
+// The same test for a folder of the program's own: one of this user's that
+// others may enter is closed to them first (the folder is opened without following a link and its mode changed through that handle).
+bool MakeFolderPrivate(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+        (info.st_mode & 07777) != 0700)
+        ::fchmod(fd, 0700);
+    ::close(fd);
+    return IsPrivateFolder(folder);
+}
+#endif
+
 // Makes a folder of ours that only we can enter; one that is there already
-// must be a real folder (no link) of this user. False when the name was
-// taken by a folder already and `fresh` asked for a new one.
+// must pass IsPrivateFolder. False when the name was taken by a folder
+// already and `fresh` asked for a new one.
 bool MakePrivateFolder(const fs::path& folder, bool fresh) {
 #ifdef _WIN32
     std::error_code error;
@@ -77,12 +104,23 @@ bool MakePrivateFolder(const fs::path& folder, bool fresh) {
     const int error = errno;
     if (error != EEXIST) ThrowFolderError(folder, error);
     if (fresh) return false;
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        ThrowFolderError(folder, EACCES);
-    if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) ThrowFolderError(folder, errno);
+    if (!MakeFolderPrivate(folder)) ThrowFolderError(folder, EACCES);
     return true;
 #endif
+}
+
+// The copies' root when it may be swept or emptied: on POSIX only a folder
+// that passes IsPrivateFolder, so that nothing is reached through a link or
+// in a folder another user made.
+std::optional<fs::path> UsableCopiesRoot() {
+    const fs::path root = Utf8Path(ViewerCopiesRoot());
+#ifdef _WIN32
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(root, error))) return std::nullopt;
+#else
+    if (!MakeFolderPrivate(root)) return std::nullopt;
+#endif
+    return root;
 }
 
 // Removes a folder and what it holds. A link is removed as a link: nothing
@@ -111,6 +149,26 @@ bool IsAllDigits(const std::string& text) {
     return true;
 }
 
+// The copies made in this run, by the key of the entry they hold.
+std::map<std::string, std::string>& MadeCopies() {
+    static std::map<std::string, std::string> made;
+    return made;
+}
+
+// Copying for a viewer is no extraction: the extraction's progress bar stays
+// where it is; the warnings still reach the user.
+class CopyWithoutProgress : public quarvo::ExtractionSink {
+public:
+    explicit CopyWithoutProgress(quarvo::ExtractionSink& inner) : inner_(inner) {}
+    void SetProgress(int) override {}
+    quarvo::OverwriteAnswer AskOverwrite(const std::string& path) override { return inner_.AskOverwrite(path); }
+    void ShowWarning(std::string_view text, std::string_view caption) override { inner_.ShowWarning(text, caption); }
+    void PassOver(std::string_view rawName, const quarvo::NameCheck& why) override { inner_.PassOver(rawName, why); }
+
+private:
+    quarvo::ExtractionSink& inner_;
+};
+
 ViewerStarter& CurrentStarter() {
     static ViewerStarter starter;
     return starter;
@@ -122,8 +180,11 @@ std::string ViewerCopiesRoot() {
 #ifdef _WIN32
     return PathUtf8(fs::path(wxFileName::GetTempDir().ToStdWstring()) / kCopiesFolderName);
 #else
+    // The runtime folder only when it is the user's own, as the session
+    // makes it: a shared one such as /tmp would share the copies' root.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/') return PathUtf8(fs::path(runtime) / kCopiesFolderName);
+    if (runtime && runtime[0] == '/' && IsPrivateFolder(runtime))
+        return PathUtf8(fs::path(runtime) / kCopiesFolderName);
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache && cache[0] == '/') return PathUtf8(fs::path(cache) / kCopiesFolderName);
     const char* home = std::getenv("HOME");
@@ -141,9 +202,10 @@ std::string OwnViewerCopiesFolder() {
 }
 
 void RemoveLeftoverViewerCopies() {
-    const fs::path root = Utf8Path(ViewerCopiesRoot());
+    const std::optional<fs::path> usable = UsableCopiesRoot();
+    if (!usable) return;
+    const fs::path& root = *usable;
     std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(root, error))) return;
     std::vector<fs::path> gone;
     for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
         const std::string name = PathUtf8(it->path().filename());
@@ -156,9 +218,13 @@ void RemoveLeftoverViewerCopies() {
 }
 
 void RemoveOwnViewerCopies() {
-    RemoveTree(Utf8Path(OwnViewerCopiesFolder()));
+    ForgetViewerCopies();
+    // Checked again: the root may have been replaced by a link since start-up.
+    const std::optional<fs::path> root = UsableCopiesRoot();
+    if (!root) return;
+    RemoveTree(*root / std::to_string(ProcessId()));
     std::error_code error;
-    fs::remove(Utf8Path(ViewerCopiesRoot()), error);  // only when no other run uses it
+    fs::remove(*root, error);  // only when no other run uses it
 }
 
 std::string ViewerCopyName(const std::string& displayName, std::string_view rawName, unsigned serial) {
@@ -171,7 +237,23 @@ std::string ViewerCopyName(const std::string& displayName, std::string_view rawN
 }
 
 std::optional<std::string> CopyEntryForViewer(quarvo::GroupFile& group, const quarvo::EntryLocation& location,
-                                              std::string_view rawName, quarvo::ExtractionSink& sink) {
+                                              std::string_view rawName, quarvo::ExtractionSink& sink,
+                                              const std::string& reuseKey) {
+    // The same entry viewed again gets the copy it has, while that is still
+    // there as it was made.
+    if (!reuseKey.empty()) {
+        const auto made = MadeCopies().find(reuseKey);
+        if (made != MadeCopies().end()) {
+            std::error_code error;
+            const fs::path copy = Utf8Path(made->second);
+            if (fs::is_regular_file(fs::symlink_status(copy, error)) &&
+                fs::file_size(copy, error) == static_cast<std::uintmax_t>(std::max<std::int32_t>(location.size, 0)) &&
+                !error)
+                return made->second;
+            MadeCopies().erase(made);
+        }
+    }
+
     static unsigned serial = 0;
     const fs::path root = Utf8Path(ViewerCopiesRoot());
     std::error_code error;
@@ -187,28 +269,37 @@ std::optional<std::string> CopyEntryForViewer(quarvo::GroupFile& group, const qu
     const std::string name = ViewerCopyName(quarvo::Windows1252ToUtf8(rawName), rawName, serial);
     const std::string path = PathUtf8(folder / Utf8Path(name));
     quarvo::ExtractOutcome outcome;
-    {
+    try {
         quarvo::OutputFile output(path, quarvo::OutputPlace::InFolder);
         quarvo::CopyBuffer buffer;
         std::int64_t written = 0;
-        outcome = quarvo::CopyEntryData(group, location, output, location.size, written, sink,
+        CopyWithoutProgress quiet(sink);
+        outcome = quarvo::CopyEntryData(group, location, output, location.size, written, quiet,
                                         quarvo::kError002Text, buffer);
+    } catch (...) {
+        // A copy that failed (a full disk, a file error) is no use to anyone.
+        RemoveTree(folder);
+        throw;
     }
     if (outcome != quarvo::ExtractOutcome::Completed) {
-        RemoveViewerCopy(path);
+        RemoveTree(folder);
         return std::nullopt;
     }
     fs::permissions(Utf8Path(path), fs::perms::owner_read, fs::perm_options::replace, error);
+    if (!reuseKey.empty()) MadeCopies()[reuseKey] = path;
     return path;
 }
 
 void RemoveViewerCopy(const std::string& copyPath) {
     const fs::path copy = Utf8Path(copyPath);
+    std::erase_if(MadeCopies(), [&](const auto& made) { return made.second == copyPath; });
     // Only a folder of this run, never anything else.
     const fs::path own = Utf8Path(OwnViewerCopiesFolder());
     if (copy.parent_path().parent_path() != own) return;
     RemoveTree(copy.parent_path());
 }
+
+void ForgetViewerCopies() { MadeCopies().clear(); }
 
 ViewerStart StartViewerProgram(const wxString& program, const wxString& file) {
     if (const ViewerStarter& starter = CurrentStarter()) return starter(program, file);

@@ -9,6 +9,9 @@
 // keeps its copies in a folder named by its process id, one new folder per
 // copy inside it, so that two copies never meet and two running programs
 // never remove each other's copies. Folders are mode 0700, copies read-only.
+// On POSIX the runtime folder is used only when it is a real folder of the
+// user with mode 0700, and the copies' root must be one too before anything
+// in it is swept, emptied or written.
 
 #include <wx/string.h>
 
@@ -32,13 +35,19 @@ void RemoveOwnViewerCopies();
 std::string ViewerCopyName(const std::string& displayName, std::string_view rawName, unsigned serial);
 
 // Copies the entry into a new folder of this run with the extraction core and
-// makes the copy read-only. Nothing when the group file ended early: the sink
+// makes the copy read-only. The extraction's progress is not shown: the sink
+// gets the warnings only. Nothing when the group file ended early: the sink
 // has shown its warning and the partial copy is gone. File errors come as
-// quarvo::FileException.
+// quarvo::FileException, and the copy that failed is removed first. With a
+// `reuseKey` (the group and the entry), viewing the same entry again returns
+// the copy made before while it is still there.
 std::optional<std::string> CopyEntryForViewer(quarvo::GroupFile& group, const quarvo::EntryLocation& location,
-                                              std::string_view rawName, quarvo::ExtractionSink& sink);
+                                              std::string_view rawName, quarvo::ExtractionSink& sink,
+                                              const std::string& reuseKey = {});
 // Removes one copy and its folder again.
 void RemoveViewerCopy(const std::string& copyPath);
+// Copies made so far are not handed out again (another group was loaded).
+void ForgetViewerCopies();
 
 // Starting a viewer program: `program` (a path, or a name looked up on the
 // PATH) with `file` as its one argument, no shell in between, without waiting

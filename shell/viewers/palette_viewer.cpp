@@ -84,13 +84,14 @@ CPaletteViewerFrame::CPaletteViewerFrame(wxWindow* owner, ViewedEntry entry)
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     const std::optional<quarvo::Palette> colours = quarvo::ParsePalette(entry.bytes);
-    const std::string size = quarvo::FormatWithCommas(static_cast<std::int64_t>(entry.bytes.size()));
+    // The directory's size: only the bytes shown were read.
+    const std::int64_t entrySize = entry.size >= 0 ? entry.size : static_cast<std::int64_t>(entry.bytes.size());
+    const std::string size = quarvo::FormatWithCommas(entrySize);
     wxString note;
     if (!colours)
         note = wxString::Format("Not a palette: %s bytes, %d needed.", size, static_cast<int>(quarvo::kPaletteBytes));
-    else if (entry.bytes.size() > quarvo::kPaletteBytes || entry.cut)
-        note = wxString::Format("The first %d bytes of %s%s are shown.", static_cast<int>(quarvo::kPaletteBytes), size,
-                                entry.cut ? " or more" : "");
+    else if (entrySize > static_cast<std::int64_t>(quarvo::kPaletteBytes))
+        note = wxString::Format("The first %d bytes of %s are shown.", static_cast<int>(quarvo::kPaletteBytes), size);
     if (!note.empty()) {
         note_ = new wxStaticText(panel, wxID_ANY, note);
         sizer->Add(note_, wxSizerFlags().Border(wxALL, 6));

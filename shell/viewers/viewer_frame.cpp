@@ -20,9 +20,27 @@ CViewerFrame::CViewerFrame(wxWindow* owner, const wxString& displayName, const w
         placed.x = std::max(area.x, std::min(placed.x, area.GetRight() - placed.width));
         placed.y = std::max(area.y, std::min(placed.y, area.GetBottom() - placed.height));
         SetPosition(placed.GetPosition());
+        placed_ = placed.GetPosition();
+        // A window manager may still put a new window where it likes (openbox
+        // does at times): the first moves after showing bring it back, a few
+        // times at most so that nothing is fought over.
+        Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+            event.Skip();
+            if (corrections_ <= 0 || !IsShown()) return;
+            if (GetPosition() == placed_) {
+                corrections_ = 0;
+                return;
+            }
+            --corrections_;
+            CallAfter([this] {
+                if (corrections_ >= 0 && GetPosition() != placed_) SetPosition(placed_);
+            });
+        });
     }
     Bind(wxEVT_CHAR_HOOK, &CViewerFrame::OnCharHook, this);
 }
+
+wxPoint CViewerFrame::IntendedPosition() const { return placed_; }
 
 wxString CViewerFrame::TitleFor(const wxString& displayName) {
     return displayName + " - Quarvo Viewer";

@@ -11,7 +11,12 @@ public:
     CViewerFrame(wxWindow* owner, const wxString& displayName, const wxSize& size);
 
     static wxString TitleFor(const wxString& displayName);
+    // Where the window was placed, over its owner (wxDefaultPosition without one).
+    wxPoint IntendedPosition() const;
 
 private:
     void OnCharHook(wxKeyEvent& event);
+
+    wxPoint placed_ = wxDefaultPosition;
+    int corrections_ = 3;
 };

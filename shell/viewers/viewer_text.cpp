@@ -1,57 +1,90 @@
 #include "viewers/viewer_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "format.h"
 
-std::string ViewerTextFromBytes(std::span<const std::uint8_t> bytes) {
-    const std::string decoded = quarvo::Windows1252ToUtf8(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    // ASCII bytes stand for themselves in UTF-8, so the control bytes can be
-    // handled after decoding.
-    std::string text;
-    text.reserve(decoded.size());
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        const char c = decoded[i];
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\r') {
-            if (i + 1 < decoded.size() && decoded[i + 1] == '\n') continue;
-            text += '\n';
-        } else if (c == '\n' || c == '\t' || (u >= 0x20 && u != 0x7F)) {
-            text += c;
-        } else {
-            // U+2400 + byte, or U+2421 for DEL.
-            const unsigned picture = u == 0x7F ? 0x21 : u;
-            text += '\xE2';
-            text += '\x90';
-            text += static_cast<char>(0x80 + picture);
-        }
+ViewerTextBuilder::ViewerTextBuilder(bool numbered, std::size_t lines)
+    : numbered_(numbered), width_(std::to_string(lines).size()) {}
+
+void ViewerTextBuilder::StartLine(std::string& out) {
+    if (numbered_) {
+        const std::string digits = std::to_string(number_);
+        out.append(width_ - std::min(width_, digits.size()), ' ');
+        out += digits;
+        out += "  ";
     }
-    return text;
+    ++number_;
+    lineStart_ = false;
 }
 
-std::string NumberViewerLines(const std::string& text) {
-    // A final line break ends the last line; it does not begin another.
-    std::size_t lines = 0;
-    for (char c : text)
-        if (c == '\n') ++lines;
-    if (!text.empty() && text.back() != '\n') ++lines;
-    const std::size_t width = std::to_string(lines).size();
+std::string ViewerTextBuilder::Add(std::span<const std::uint8_t> bytes) {
+    const std::string decoded = quarvo::Windows1252ToUtf8(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::string out;
-    out.reserve(text.size() + lines * (width + 2));
-    std::size_t number = 1;
-    bool lineStart = true;
-    for (char c : text) {
-        if (lineStart) {
-            const std::string digits = std::to_string(number++);
-            out.append(width - digits.size(), ' ');
-            out += digits;
-            out += "  ";
+    out.reserve(decoded.size() + decoded.size() / 4);
+    // ASCII bytes stand for themselves in UTF-8, so line breaks and control
+    // bytes can be handled after decoding.
+    for (const char c : decoded) {
+        const auto u = static_cast<unsigned char>(c);
+        if (afterCr_) {
+            afterCr_ = false;
+            if (c == '\n') continue;  // CR LF is one break
         }
-        out += c;
-        lineStart = c == '\n';
+        if (c == '\n' || c == '\r') {
+            if (lineStart_) StartLine(out);  // an empty line has its number too
+            out += '\n';
+            lineStart_ = true;
+            column_ = 0;
+            afterCr_ = c == '\r';
+            continue;
+        }
+        if ((u & 0xC0) == 0x80) {  // the rest of a character already counted
+            out += c;
+            continue;
+        }
+        if (lineStart_) {
+            StartLine(out);
+        } else if (column_ == kViewerLineWidth) {
+            // Wrapped: the rest of the line, under the text, unnumbered.
+            out += '\n';
+            if (numbered_) out.append(width_ + 2, ' ');
+            column_ = 0;
+        }
+        ++column_;
+        if (c == '\t' || u >= 0x20) {
+            if (u != 0x7F) {
+                out += c;
+                continue;
+            }
+        }
+        // U+2400 + byte, or U+2421 for DEL.
+        const unsigned picture = u == 0x7F ? 0x21 : u;
+        out += '\xE2';
+        out += '\x90';
+        out += static_cast<char>(0x80 + picture);
     }
     return out;
+}
+
+std::size_t CountViewerLines(std::span<const std::uint8_t> bytes) {
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            ++lines;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else if (bytes[i] == '\n') {
+            ++lines;
+        }
+    }
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') ++lines;
+    return lines;
+}
+
+std::string ViewerTextFromBytes(std::span<const std::uint8_t> bytes, bool numbered) {
+    ViewerTextBuilder builder(numbered, numbered ? CountViewerLines(bytes) : 0);
+    return builder.Add(bytes);
 }
 
 std::string CutTextNote(std::size_t shown) {

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include <png.h>
 
@@ -39,10 +41,18 @@ using testing::TestTile;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
 
-const std::string kError001 = "Error 001 - File signature is invalid.\n";
-const std::string kError002 = "Error 002 - Unexpected end of file during file extraction.\n";
-const std::string kError003 = "Error 003 - Unexpected end of file during filetype extraction.\n";
-const std::string kError004 = "Error 004 - File directory is incomplete.\n";
+const std::string kError001 = "Error 001 - File signature is invalid.";
+const std::string kError002 = "Error 002 - Unexpected end of file during file extraction.";
+const std::string kError003 = "Error 003 - Unexpected end of file during filetype extraction.";
+const std::string kError004 = "Error 004 - File directory is incomplete.";
+
+// One message line as the tool writes it: its name, the file it is about, the text.
+std::string Message(const std::string& file, const std::string& text) {
+    return "quarvo-cli: " + file + ": " + text + "\n";
+}
+
+// The operating system's own words for an error number.
+std::string Reason(int error) { return std::strerror(error); }
 
 // The tool's path followed by the arguments, and the argv that points into them.
 std::vector<std::string> ToolWords(const std::vector<std::string>& args) {
@@ -65,8 +75,10 @@ struct ToolRun {
 
 class CliTest : public ::testing::Test {
 protected:
-    ToolRun Tool(const std::vector<std::string>& args) {
-        const fs::path outFile = temp_ / "stdout.txt", errFile = temp_ / "stderr.txt";
+    // Standard output goes to a file here, or to outPath when given.
+    ToolRun Tool(const std::vector<std::string>& args, const std::string& outPath = {}) {
+        const fs::path outFile = outPath.empty() ? temp_ / "stdout.txt" : fs::path(outPath);
+        const fs::path errFile = temp_ / "stderr.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -85,7 +97,7 @@ protected:
         int wstatus = 0;
         waitpid(pid, &wstatus, 0);
         run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        run.out = ReadBytes(outFile);
+        if (outPath.empty()) run.out = ReadBytes(outFile);  // a device given may never end
         run.err = ReadBytes(errFile);
         return run;
     }
@@ -186,6 +198,32 @@ TEST_F(CliTest, ListJsonGivesDirectoryIndexAndDisplayOrder) {
     }
 }
 
+// The group's path is escaped as entry names are: in text, a line break (which
+// would forge a header line), other control characters and bytes that are not
+// UTF-8 as \xHH; in JSON, as any string, with U+FFFD for bytes not UTF-8.
+TEST_F(CliTest, ListEscapesTheGroupsPathAsItEscapesNames) {
+    const fs::path folder = Folder("a\nfake: 99 entries");
+    const std::string group = (folder / "G\x7F\xC2\x85\xFF.GRP").string();
+    WriteBytes(group, GroupBytes({{"N\nX\x81.MAP", "m"}}));
+
+    const ToolRun text = Tool({"list", group});
+    ASSERT_EQ(0, text.status) << text.err;
+    const std::vector<std::string> expected = {
+        (temp_ / "a\\x0Afake: 99 entries" / "G\\x7F\\x85\\xFF.GRP").string() + ": 1 entry in 1 category",
+        "",
+        "Map Files (.MAP): 1 file, 1 byte",
+        " N\\x0AX\\x81.MAP 1 byte at offset 32",
+    };
+    EXPECT_EQ(expected, Lines(text.out)) << text.out;
+
+    const ToolRun json = Tool({"list", "--json", group});
+    ASSERT_EQ(0, json.status) << json.err;
+    EXPECT_EQ(std::string::npos, json.out.find("\nfake")) << json.out;
+    const auto doc = JsonReader::Parse(json.out);
+    EXPECT_EQ((temp_ / "a\nfake: 99 entries" / "G\x7F\xC2\x85\xEF\xBF\xBD.GRP").string(), doc["group"].String());
+    EXPECT_EQ("N\nX\xC2\x81.MAP", doc["categories"][0]["entries"][0]["name"].String());
+}
+
 TEST_F(CliTest, CategoryTotalsPassThe32BitRange) {
     // Two entries of 2,000,000,000 bytes that the file does not hold: listing
     // reads no data, and both offsets stay within the 32-bit range.
@@ -206,7 +244,7 @@ TEST_F(CliTest, IncompleteDirectoryListsWhatWasReadThenError004) {
 
     const ToolRun text = Tool({"list", group});
     EXPECT_EQ(3, text.status);
-    EXPECT_EQ(kError004, text.err);
+    EXPECT_EQ(Message(group, kError004), text.err);
     const std::vector<std::string> expected = {
         group + ": 2 entries in 1 category", "", "CON Files (.CON): 2 files, 3 bytes",
         " A.CON 1 byte at offset 66", " B.CON 2 bytes at offset 64"};
@@ -214,7 +252,7 @@ TEST_F(CliTest, IncompleteDirectoryListsWhatWasReadThenError004) {
 
     const ToolRun json = Tool({"list", "--json", group});
     EXPECT_EQ(3, json.status);
-    EXPECT_EQ(kError004, json.err);
+    EXPECT_EQ(Message(group, kError004), json.err);
     const auto doc = JsonReader::Parse(json.out);
     EXPECT_FALSE(doc["complete"].Bool());
     EXPECT_EQ(2, doc["entry_count"].Int());
@@ -238,18 +276,18 @@ TEST_F(CliTest, WrongSignatureIsError001ForEveryCommand) {
                  {"extract", group, "-c", "MAP", "-o", out}, {"extract", group, "-e", "A.MAP", "-o", out + "/a"}}) {
             const ToolRun r = Tool(args);
             EXPECT_EQ(1, r.status);
-            EXPECT_EQ(kError001, r.err);
+            EXPECT_EQ(Message(group, kError001), r.err);
             EXPECT_EQ("", r.out);
         }
     }
     EXPECT_TRUE(fs::is_empty(out));
 }
 
-TEST_F(CliTest, MissingGroupIsAFileError) {
+TEST_F(CliTest, MissingGroupIsAFileErrorWithTheSystemsReason) {
     const std::string missing = (temp_ / "NONE.GRP").string();
     const ToolRun r = Tool({"list", missing});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(missing + " was not found.\n", r.err);
+    EXPECT_EQ(Message(missing, "cannot read: " + Reason(ENOENT)), r.err);
 }
 
 // A group that is not a regular file is refused at once, before anything is
@@ -258,13 +296,15 @@ TEST_F(CliTest, GroupThatIsNotARegularFileIsRefusedAtOnce) {
     const fs::path fifo = temp_ / "FIFO.GRP";
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
     const std::string out = Folder("out");
-    for (const std::string& group : {std::string("/dev/null"), Folder("FOLDER.GRP"), fifo.string()}) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/dev/null", "not a regular file"}, {Folder("FOLDER.GRP"), Reason(EISDIR)}, {fifo.string(), "not a regular file"}};
+    for (const auto& [group, reason] : cases) {
         for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
                  {"list", group}, {"extract", group, "-c", "MAP", "-o", out}}) {
             SCOPED_TRACE(args[0] + " " + group);
             const ToolRun r = Tool(args);
             EXPECT_EQ(1, r.status);
-            EXPECT_EQ("Access to " + group + " was denied.\n", r.err);
+            EXPECT_EQ(Message(group, "cannot read: " + reason), r.err);
             EXPECT_EQ("", r.out);
         }
     }
@@ -288,11 +328,14 @@ TEST_F(CliTest, ExtractEntryTakesTheFirstOfThatNameAndReplacesTheFile) {
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ("coffee", ReadBytes(temp_ / "cafe.txt"));
 
-    // The raw 8-bit name is not what list shows: no match.
-    for (const std::string name : {"dup.dat", "DUP", "DUP.DAT ", "CAF\xC9.TXT"}) {
+    // The raw 8-bit name is not what list shows: no match. The message shows
+    // a byte that is not UTF-8 as \xHH.
+    const std::vector<std::pair<std::string, std::string>> unknown = {
+        {"dup.dat", "dup.dat"}, {"DUP", "DUP"}, {"DUP.DAT ", "DUP.DAT "}, {"CAF\xC9.TXT", "CAF\\xC9.TXT"}};
+    for (const auto& [name, shown] : unknown) {
         r = Tool({"extract", group, "-e", name, "-o", (temp_ / "x").string()});
         EXPECT_EQ(1, r.status);
-        EXPECT_EQ(group + " has no entry named " + name + ".\n", r.err);
+        EXPECT_EQ(Message(group, "no entry named " + shown), r.err);
         EXPECT_FALSE(fs::exists(temp_ / "x"));
     }
 }
@@ -378,7 +421,7 @@ TEST_F(CliTest, CategoryWithoutEntriesIsReportedWithStatus0) {
     const std::string out = Folder("out");
     const ToolRun r = Tool({"extract", group, "-c", "voc", "-o", out});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(group + " has no entries of Sound Files (.VOC & .WAV).\n", r.err);
+    EXPECT_EQ(Message(group, "no entries of Sound Files (.VOC & .WAV)"), r.err);
     EXPECT_TRUE(fs::is_empty(out));
 }
 
@@ -390,38 +433,97 @@ TEST_F(CliTest, ShortReadIsDamageWithError002Or003) {
     const std::string out = Folder("out");
     ToolRun r = Tool({"extract", group, "-c", "MAP", "-o", out});
     EXPECT_EQ(3, r.status);
-    EXPECT_EQ(kError003, r.err);
+    EXPECT_EQ(Message(group, kError003), r.err);
     EXPECT_EQ("aaa", ReadBytes(fs::path(out) / "A.MAP"));
     EXPECT_EQ(std::string(16384, 'b'), ReadBytes(fs::path(out) / "B.MAP"));
 
     r = Tool({"extract", group, "-e", "B.MAP", "-o", (temp_ / "b.map").string()});
     EXPECT_EQ(3, r.status);
-    EXPECT_EQ(kError002, r.err);
+    EXPECT_EQ(Message(group, kError002), r.err);
 }
 
-TEST_F(CliTest, MissingOutputFolderIsABadPath) {
-    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
+// A write failure names the output and gives the system's reason; an output
+// folder that is missing or not a folder is named itself, before any entry.
+TEST_F(CliTest, OutputFailuresNameTheFileAndTheSystemsReason) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}, {"T.ART", ArtBytes(0, {{1, 1, {1}}})}}));
     const std::string missing = (temp_ / "missing").string();
-    ToolRun r = Tool({"extract", group, "-c", "MAP", "-o", missing});
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ(missing + "/A.MAP contains an invalid path.\n", r.err);
-
-    r = Tool({"extract", group, "-e", "A.MAP", "-o", missing + "/a.map"});
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ(missing + "/a.map contains an invalid path.\n", r.err);
+    const std::string file = Group("FILE", "not a folder");
+    const std::string folder = Folder("folder");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"extract", group, "-c", "MAP", "-o", missing}, Message(missing, "cannot write into this folder: " + Reason(ENOENT))},
+        {{"extract", group, "-e", "A.MAP", "-o", missing + "/a.map"},
+         Message(missing, "cannot write into this folder: " + Reason(ENOENT))},
+        {{"art", group, "-e", "T.ART", "-o", missing}, Message(missing, "cannot write into this folder: " + Reason(ENOENT))},
+        {{"extract", group, "-c", "MAP", "-o", file}, Message(file, "cannot write into this folder: " + Reason(ENOTDIR))},
+        {{"art", group, "-e", "T.ART", "-o", file}, Message(file, "cannot write into this folder: " + Reason(ENOTDIR))},
+        // -o names the file for --entry: a folder there is said to be one.
+        {{"extract", group, "-e", "A.MAP", "-o", folder},
+         Message(folder, "is a folder: with --entry, -o names the file to write, such as " + folder + "/A.MAP")},
+        {{"extract", group, "-e", "A.MAP", "-o", "/dev/full"}, Message("/dev/full", "cannot write: " + Reason(ENOSPC))},
+        // The group is held open for reading: it is never written over.
+        {{"extract", group, "-e", "A.MAP", "-o", group}, Message(group, "cannot write: it is the group file being read")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2] + " -o " + c.args.back());
+        const ToolRun r = Tool(c.args);
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(c.err, r.err);
+    }
     EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ("not a folder", ReadBytes(file));
 }
 
-// A failure on the group itself names the group: an entry whose data would
-// start before the file (a negative offset) fails to seek.
-TEST_F(CliTest, FileErrorOnTheGroupNamesIt) {
-    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "aa"}, {"B.MAP", "", -50000}, {"C.MAP", "c"}}));
-    ToolRun r = Tool({"extract", group, "-e", "C.MAP", "-o", (temp_ / "c.map").string()});
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ("Seek failed on " + group + "\n", r.err);
-    r = Tool({"extract", group, "-c", "MAP", "-o", Folder("out")});
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ("Seek failed on " + group + "\n", r.err);
+// An entry that starts before the file, or past its end, has no bytes there:
+// the same verdict whether it is extracted alone, to standard output, with its
+// category, or turned into pictures.
+TEST_F(CliTest, ExtractAndArtGiveOneVerdictPerEntry) {
+    const std::string art = ArtBytes(0, {{1, 1, {1}}});
+    const FixtureEntry palette = {"PALETTE.DAT", std::string(768, '\0')};
+    // NEG.DAT's negative size puts the entries after it before the file's start.
+    const std::string before = Group("BEFORE.GRP", GroupBytes({palette, {"NEG.DAT", "", -50000}, {"A.ART", art}}));
+    // The directory claims bytes the file does not hold at all.
+    const std::string past =
+        Group("PAST.GRP", GroupBytes({palette, {"A.ART", "", static_cast<std::int32_t>(art.size())}}));
+    for (const std::string& group : {before, past}) {
+        SCOPED_TRACE(group);
+        const fs::path single = temp_ / ("a-" + fs::path(group).stem().string());
+        const fs::path category = Folder("category-" + fs::path(group).stem().string());
+        const fs::path tiles = Folder("tiles-" + fs::path(group).stem().string());
+        const struct {
+            std::vector<std::string> args;
+            std::string err;
+        } cases[] = {
+            {{"extract", group, "-e", "A.ART", "-o", single.string()}, Message(group, kError002)},
+            {{"extract", group, "-e", "A.ART", "-o", "-"}, Message(group, kError002)},
+            {{"extract", group, "-c", "ART", "-o", category.string()}, Message(group, kError003)},
+            {{"art", group, "-e", "A.ART", "-o", tiles.string()}, Message(group, kError002)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+            const ToolRun r = Tool(c.args);
+            EXPECT_EQ(3, r.status);
+            EXPECT_EQ(c.err, r.err);
+            EXPECT_EQ("", r.out);
+        }
+        // As for any entry that runs past the end: the output is there, empty.
+        EXPECT_EQ("", ReadBytes(single));
+        EXPECT_EQ("", ReadBytes(category / "A.ART"));
+        EXPECT_TRUE(fs::is_empty(tiles));
+    }
+
+    // An empty entry holds nothing to read, wherever it claims to start.
+    const std::string empty = Group("EMPTY.GRP", GroupBytes({{"NEG.DAT", "", -50000}, {"E.MAP", ""}, {"F.MAP", ""}}));
+    const std::string out = Folder("maps");
+    const ToolRun r = Tool({"extract", empty, "-c", "MAP", "-o", out});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ((std::vector<std::string>{"", ""}), (std::vector<std::string>{ReadBytes(fs::path(out) / "E.MAP"),
+                                                                          ReadBytes(fs::path(out) / "F.MAP")}));
 }
 
 TEST_F(CliTest, IncompleteDirectoryStillExtractsWithStatus3) {
@@ -433,7 +535,7 @@ TEST_F(CliTest, IncompleteDirectoryStillExtractsWithStatus3) {
     const std::string out = Folder("out");
     const ToolRun r = Tool({"extract", group, "-c", "MAP", "-o", out});
     EXPECT_EQ(3, r.status);
-    EXPECT_EQ(kError004, r.err);
+    EXPECT_EQ(Message(group, kError004), r.err);
     EXPECT_EQ("aa", ReadBytes(fs::path(out) / "A.MAP"));
     EXPECT_FALSE(fs::exists(fs::path(out) / "C.MAP"));
 }
@@ -500,12 +602,18 @@ TEST_F(CliTest, MessagesStayOneLineWhateverTheyName) {
     const std::string group = Group("G.GRP", GroupBytes({{"A\x1B[2J.MAP", "a"}, {"B.MAP", "b"}}));
     ToolRun r = Tool({"extract", group, "-e", "NO\nSUCH.MAP", "-o", (temp_ / "x").string()});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(group + " has no entry named NO\\x0ASUCH.MAP.\n", r.err);
+    EXPECT_EQ(Message(group, "no entry named NO\\x0ASUCH.MAP"), r.err);
 
     const std::string missing = (temp_ / "new\nfolder").string();
     r = Tool({"extract", group, "-c", "MAP", "-o", missing});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ((temp_ / "new\\x0Afolder").string() + "/A\\x1B[2J.MAP contains an invalid path.\n", r.err);
+    EXPECT_EQ(Message((temp_ / "new\\x0Afolder").string(), "cannot write into this folder: " + Reason(ENOENT)), r.err);
+
+    // Bytes that are not UTF-8 are shown as \xHH too.
+    const std::string odd = Folder("odd\xFF\xC3");
+    r = Tool({"extract", group, "-e", "B.MAP", "-o", odd});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(0u, r.err.find("quarvo-cli: " + (temp_ / "odd\\xFF\\xC3").string() + ": is a folder:")) << r.err;
 
     r = Tool({"extract", group, "-c", "NO\nSUCH", "-o", (temp_ / "out").string()});
     EXPECT_EQ(2, r.status);
@@ -519,10 +627,12 @@ struct PipeRun {
     std::string out, err;
 };
 
-// Runs the tool with standard output on a pipe, read to its end here; with
-// readerGone the reading end is closed before the tool starts. SIGPIPE is
-// left at its default in the tool whatever this process does with it.
-PipeRun ToolIntoPipe(const fs::path& folder, const std::vector<std::string>& args, bool readerGone) {
+// Runs the tool with standard output on a pipe, read here to its end or until
+// closeAfter bytes have come; with readerGone the reading end is closed before
+// the tool starts. SIGPIPE is left at its default in the tool whatever this
+// process does with it.
+PipeRun ToolIntoPipe(const fs::path& folder, const std::vector<std::string>& args, bool readerGone,
+                     std::size_t closeAfter = std::string::npos) {
     PipeRun run;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -559,7 +669,8 @@ PipeRun ToolIntoPipe(const fs::path& folder, const std::vector<std::string>& arg
     }
     if (!readerGone) {
         char buffer[4096];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; run.out.size() < closeAfter && (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+            run.out.append(buffer, static_cast<std::size_t>(n));
         ::close(fds[0]);
     }
     int wstatus = 0;
@@ -603,25 +714,25 @@ TEST_F(CliTest, ExtractEntryToStandardOutputFailsAsToAFile) {
         Group("G.GRP", GroupBytes({{"A.MAP", "aaa"}, {"B.MAP", std::string(20000, 'b'), 40000}}));
     ToolRun r = Tool({"extract", group, "-e", "B.MAP", "-o", "-"});
     EXPECT_EQ(3, r.status);
-    EXPECT_EQ(kError002, r.err);
+    EXPECT_EQ(Message(group, kError002), r.err);
     EXPECT_EQ(std::string(16384, 'b'), r.out);  // whole chunks only, as in the file
 
     r = Tool({"extract", group, "-e", "C.MAP", "-o", "-"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(group + " has no entry named C.MAP.\n", r.err);
+    EXPECT_EQ(Message(group, "no entry named C.MAP"), r.err);
     EXPECT_EQ("", r.out);
 
     const std::string bad = Group("BAD.GRP", "Quillobran");
     r = Tool({"extract", bad, "-e", "A.MAP", "-o", "-"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(kError001, r.err);
+    EXPECT_EQ(Message(bad, kError001), r.err);
     EXPECT_EQ("", r.out);
 
     // An incomplete directory: the entry read in full still comes out, status 3.
     const std::string cut = Group("CUT.GRP", GroupBytes({{"A.MAP", "aa"}, {"BIG.DAT", "", 2'147'483'647}, {"C.MAP", "c"}}));
     r = Tool({"extract", cut, "-e", "A.MAP", "-o", "-"});
     EXPECT_EQ(3, r.status);
-    EXPECT_EQ(kError004, r.err);
+    EXPECT_EQ(Message(cut, kError004), r.err);
     EXPECT_EQ("aa", r.out);
 
     r = Tool({"extract", group, "-c", "MAP", "-o", "-"});
@@ -629,12 +740,44 @@ TEST_F(CliTest, ExtractEntryToStandardOutputFailsAsToAFile) {
     EXPECT_EQ("quarvo-cli: -o - (standard output) applies to --entry only (see 'quarvo-cli --help')\n", r.err);
 }
 
-// A reader that has gone is a failed write: status 1 and one line, not death by SIGPIPE.
-TEST_F(CliTest, ExtractEntryToAClosedPipeFailsWithStatus1) {
-    const std::string group = Group("G.GRP", GroupBytes({{"BIG.DAT", AllByteValues(100'000)}}));
-    const PipeRun r = ToolIntoPipe(temp_.Path(), {"extract", group, "-e", "BIG.DAT", "-o", "-"}, true);
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ("Standard output could not be written.\n", r.err);
+// A reader that goes away (quarvo-cli list big.grp | head -2) ends the tool
+// quietly with 141, the status a shell gives cat or sort in its place; an
+// incomplete directory's message, due after the listing, is not written either.
+TEST_F(CliTest, AClosedPipeEndsTheToolQuietlyWith141) {
+    std::vector<FixtureEntry> many;
+    for (int i = 0; i < 20001; ++i) many.push_back({"E" + std::to_string(i) + ".MAP", "m"});
+    // The file ends inside the last directory entry: 20,000 entries listed, then Error 004.
+    const std::string group = Group("MANY.GRP", GroupBytes(many).substr(0, 16 + 16 * 20000 + 8));
+    const std::string big = Group("BIG.GRP", GroupBytes({{"BIG.DAT", AllByteValues(1'000'000)}}));
+    const struct {
+        std::vector<std::string> args;
+        bool readerGone;
+        std::size_t closeAfter;
+    } cases[] = {
+        {{"list", group}, false, 100},
+        {{"list", "--json", group}, false, 100},
+        {{"list", group}, true, 0},
+        {{"extract", big, "-e", "BIG.DAT", "-o", "-"}, false, 100'000},
+        {{"extract", big, "-e", "BIG.DAT", "-o", "-"}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + (c.readerGone ? ", reader gone" : ", reader leaves"));
+        const PipeRun r = ToolIntoPipe(temp_.Path(), c.args, c.readerGone, c.closeAfter);
+        EXPECT_EQ(141, r.status);
+        EXPECT_EQ("", r.err);
+    }
+}
+
+// Any other failure of standard output is an error with the system's reason.
+TEST_F(CliTest, AFullStandardOutputIsAWriteErrorWithTheSystemsReason) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"list", group}, {"list", "--json", group}, {"extract", group, "-e", "A.MAP", "-o", "-"}, {"--help"}}) {
+        SCOPED_TRACE(args[0]);
+        const ToolRun r = Tool(args, "/dev/full");
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(Message("standard output", "cannot write: " + Reason(ENOSPC)), r.err);
+    }
 }
 
 // ---------------------------------------------------------------- art
@@ -723,16 +866,68 @@ TEST_F(CliTest, ArtWithoutAPaletteDrawsInGreyAndSaysSo) {
     const std::string out = Folder("tiles");
     const ToolRun r = Tool({"art", group, "-e", "TILES.ART", "-o", out});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(group + " has no palette (PALETTE.DAT): the tiles are drawn in shades of grey.\n", r.err);
+    EXPECT_EQ(Message(group, "no palette (PALETTE.DAT): the tiles are drawn in shades of grey"), r.err);
     EXPECT_EQ((std::set<std::string>{"0000.png", "0001.png"}), FolderNames(out));
     ExpectTilePicture(fs::path(out) / "0000.png", kWide, true);
     ExpectTilePicture(fs::path(out) / "0001.png", kTall, true);
 }
 
+// The palette rules the manual gives, through the tool: components scaled by
+// v * 255 / 63 truncated, above 63 as 63; bytes past 768 unused; the first
+// PALETTE.DAT in directory order only, in any letter case, and none (grey, i
+// as (i, i, i)) when that one is short; index 255 clear whatever its colour.
+TEST_F(CliTest, ArtFollowsTheDocumentedPaletteRules) {
+    std::string palette(800, '\0');
+    const auto set = [&](int index, int r, int g, int b) {
+        palette[3 * index] = static_cast<char>(r);
+        palette[3 * index + 1] = static_cast<char>(g);
+        palette[3 * index + 2] = static_cast<char>(b);
+    };
+    set(1, 64, 200, 255);  // above 63: full intensity
+    set(2, 32, 1, 62);     // 129.5, 4.05 and 250.95: truncated
+    set(3, 63, 0, 21);
+    set(255, 10, 20, 30);  // never shown
+    std::string other(768, '\x3F');
+    const TestTile tile = {4, 1, {1, 2, 3, 255}};
+    using Pixels = std::vector<std::array<std::uint8_t, 4>>;
+    const Pixels coloured = {{255, 255, 255, 255}, {129, 4, 250, 255}, {255, 0, 85, 255}, {0, 0, 0, 0}};
+    const Pixels grey = {{1, 1, 1, 255}, {2, 2, 2, 255}, {3, 3, 3, 255}, {0, 0, 0, 0}};
+    const struct {
+        const char* label;
+        std::vector<FixtureEntry> palettes;
+        Pixels pixels;
+        bool greyNote;
+    } cases[] = {
+        {"first of two, any case", {{"Palette.dat", palette}, {"PALETTE.DAT", other}}, coloured, false},
+        {"first short, second whole", {{"palette.dat", palette.substr(0, 767)}, {"PALETTE.DAT", other}}, grey, true},
+        {"none", {{"PALETTE.PAL", other}}, grey, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<FixtureEntry> entries = c.palettes;
+        entries.push_back({"T.ART", ArtBytes(0, {tile})});
+        const std::string group = Group("P.GRP", GroupBytes(entries));
+        const std::string out = Folder(std::string("palette-") + c.label);
+        const ToolRun r = Tool({"art", group, "-e", "T.ART", "-o", out});
+        EXPECT_EQ(0, r.status);
+        EXPECT_EQ(c.greyNote ? Message(group, "no palette (PALETTE.DAT): the tiles are drawn in shades of grey") : "",
+                  r.err);
+        const DecodedPng png = ReadPng(fs::path(out) / "0000.png");
+        ASSERT_TRUE(png.ok);
+        Pixels got;
+        for (std::size_t i = 0; i + 3 < png.rgba.size(); i += 4)
+            got.push_back({png.rgba[i], png.rgba[i + 1], png.rgba[i + 2], png.rgba[i + 3]});
+        EXPECT_EQ(c.pixels, got);
+    }
+}
+
 // A damaged file gives the tiles read before the damage, then says what is
-// wrong, with status 3.
+// wrong, with status 3. A version other than 1 is a layout the tool does not
+// know: no picture is drawn from it.
 TEST_F(CliTest, DamagedArtWritesWhatCouldBeReadWithStatus3) {
     const std::string whole = ArtBytes(0, {kWide, kTall});
+    std::string version2 = whole;
+    version2[0] = 2;
     struct Case {
         std::string name, bytes;
         std::set<std::string> written;
@@ -740,14 +935,15 @@ TEST_F(CliTest, DamagedArtWritesWhatCouldBeReadWithStatus3) {
     };
     const std::vector<Case> cases = {
         {"CUT.ART", whole.substr(0, whole.size() - 1), {"0000.png"},
-         "CUT.ART is a damaged art file: a tile's pixels run past the end of the file.\n"},
-        {"SHORT.ART", whole.substr(0, 10), {}, "SHORT.ART is a damaged art file: the header is cut short.\n"},
+         "CUT.ART is a damaged art file: a tile's pixels run past the end of the file"},
+        {"SHORT.ART", whole.substr(0, 10), {}, "SHORT.ART is a damaged art file: the header is cut short"},
         {"HUGE.ART", whole.substr(0, 12) + std::string("\xFF\xFF\xFF\x7F", 4) + whole.substr(16), {},
-         "HUGE.ART is a damaged art file: the tile range does not fit the file.\n"},
+         "HUGE.ART is a damaged art file: the tile range does not fit the file"},
+        {"V2.ART", version2, {}, "V2.ART is a damaged art file: the version is not 1 (it says 2); no tile written"},
     };
     std::vector<FixtureEntry> entries = {{"PALETTE.DAT", PaletteBytes()}};
     for (const auto& c : cases) entries.push_back({c.name, c.bytes});
-    // The group itself ends inside the last entry's data: Error 002 as well.
+    // The group itself ends inside the last entry's data.
     entries.push_back({"END.ART", whole.substr(0, whole.size() - 1), static_cast<std::int32_t>(whole.size())});
     const std::string group = Group("G.GRP", GroupBytes(entries));
     for (const auto& c : cases) {
@@ -755,13 +951,14 @@ TEST_F(CliTest, DamagedArtWritesWhatCouldBeReadWithStatus3) {
         const std::string out = Folder("out-" + c.name);
         const ToolRun r = Tool({"art", group, "-e", c.name, "-o", out});
         EXPECT_EQ(3, r.status);
-        EXPECT_EQ(c.err, r.err);
+        EXPECT_EQ(Message(group, c.err), r.err);
         EXPECT_EQ(c.written, FolderNames(out));
     }
+    // The group ends inside the entry: the entry's verdict, as extract gives it.
     const std::string out = Folder("out-end");
     const ToolRun r = Tool({"art", group, "-e", "END.ART", "-o", out});
     EXPECT_EQ(3, r.status);
-    EXPECT_EQ(kError002 + "END.ART is a damaged art file: a tile's pixels run past the end of the file.\n", r.err);
+    EXPECT_EQ(Message(group, kError002), r.err);
     EXPECT_EQ((std::set<std::string>{"0000.png"}), FolderNames(out));
     ExpectTilePicture(fs::path(out) / "0000.png", kWide, false);
 }
@@ -773,10 +970,10 @@ TEST_F(CliTest, ArtRefusesWhatIsNotAnArtEntry) {
                                                          {"lower.art", ArtBytes(0, {kWide})}}));
     const std::string out = Folder("out");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"NONE.ART", group + " has no entry named NONE.ART.\n"},
-        {"LOOKS.MAP", "LOOKS.MAP is not an art file: art converts entries of Art Files (.ART).\n"},
+        {"NONE.ART", Message(group, "no entry named NONE.ART")},
+        {"LOOKS.MAP", Message(group, "LOOKS.MAP is not an art file: art converts entries of Art Files (.ART)")},
         // The category goes by the name's letters as they are, as the tree files it.
-        {"lower.art", "lower.art is not an art file: art converts entries of Art Files (.ART).\n"},
+        {"lower.art", Message(group, "lower.art is not an art file: art converts entries of Art Files (.ART)")},
     };
     for (const auto& [name, err] : cases) {
         SCOPED_TRACE(name);
@@ -786,9 +983,6 @@ TEST_F(CliTest, ArtRefusesWhatIsNotAnArtEntry) {
     }
     EXPECT_TRUE(fs::is_empty(out));
 
-    const ToolRun missing = Tool({"art", group, "-e", "TILES.ART", "-o", (temp_ / "missing").string()});
-    EXPECT_EQ(1, missing.status);
-    EXPECT_EQ((temp_ / "missing" / "0000.png").string() + " contains an invalid path.\n", missing.err);
 
     const ToolRun usage = Tool({"art", group, "-e", "TILES.ART", "-o", "-"});
     EXPECT_EQ(2, usage.status);
@@ -932,7 +1126,8 @@ TEST_F(TerminalTest, ProgressBarAndQuestionOnTheTerminal) {
     EXPECT_NE(std::string::npos, r.screen.find("\r[" + std::string(16, '#'))) << r.screen;
     for (const char* percent : {"]  40%", "]  81%", "]  99%"}) EXPECT_EQ(1u, Count(r.screen, percent)) << percent << r.screen;
     EXPECT_EQ(0u, Count(r.screen, "100%")) << r.screen;  // B, answered No, holds data
-    EXPECT_EQ(1u, Count(r.screen, out_ + "/B.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ")) << r.screen;
+    EXPECT_EQ(1u, Count(r.screen, "quarvo-cli: " + out_ + "/B.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: "))
+        << r.screen;
     EXPECT_EQ(std::string(40000, 'a'), ReadBytes(fs::path(out_) / "A.MAP"));
     EXPECT_EQ("old-b", ReadBytes(fs::path(out_) / "B.MAP"));
 }
@@ -1009,7 +1204,7 @@ TEST_F(CliTest, HelpAndVersion) {
     r = Tool({"--help"});
     EXPECT_EQ(0, r.status);
     for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version",
-                                   "Exit status", "-o -", "quarvo-cli art", "NNNN.png"})
+                                   "Exit status", "-o -", "quarvo-cli art", "NNNN.png", "141"})
         EXPECT_NE(std::string::npos, r.out.find(documented)) << documented;
 }
 

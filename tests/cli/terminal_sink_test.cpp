@@ -59,7 +59,7 @@ TEST(TerminalSink, ReadsTheAnswerFromTheTerminal) {
         std::ostringstream err;
         TerminalSink sink(OverwriteMode::Ask, err, &typed, false);
         EXPECT_EQ(c.answer, sink.AskOverwrite("out/E1L1.MAP"));
-        const std::string prompt = "out/E1L1.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        const std::string prompt = "quarvo-cli: out/E1L1.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
         std::size_t count = 0;
         for (auto at = err.str().find(prompt); at != std::string::npos; at = err.str().find(prompt, at + 1)) ++count;
         EXPECT_EQ(static_cast<std::size_t>(c.prompts), count);
@@ -110,14 +110,16 @@ TEST(TerminalSink, ShowsNoBarWhenProgressIsOff) {
     EXPECT_EQ("", err.str());
 }
 
-TEST(TerminalSink, WarningStartsItsOwnLineAndShowsTheFirstParagraph) {
+// A warning is about the group: the tool's name, the group, the first paragraph.
+TEST(TerminalSink, WarningStartsItsOwnLineAndNamesTheGroup) {
     std::ostringstream err;
-    TerminalSink sink(OverwriteMode::Ask, err, nullptr, true);
+    TerminalSink sink(OverwriteMode::Ask, err, nullptr, true, "in/G\n.GRP");
     sink.SetProgress(40);
     sink.ShowWarning(kError003Text, kShortReadCaption);
     sink.EndProgressLine();  // nothing more: the bar is already ended
     const std::string text = err.str();
-    EXPECT_EQ("40%\nError 003 - Unexpected end of file during filetype extraction.\n", text.substr(text.find("40%")));
+    EXPECT_EQ("40%\nquarvo-cli: in/G\\x0A.GRP: Error 003 - Unexpected end of file during filetype extraction.\n",
+              text.substr(text.find("40%")));
 }
 
 // The question names the path with its control characters shown, not sent.
@@ -126,7 +128,8 @@ TEST(TerminalSink, QuestionShowsControlCharactersOfThePath) {
     std::ostringstream err;
     TerminalSink sink(OverwriteMode::Ask, err, &typed, false);
     EXPECT_EQ(OverwriteAnswer::No, sink.AskOverwrite("out/A\x1B[2J\nB\xC2\x9B.MAP"));
-    EXPECT_EQ("out/A\\x1B[2J\\x0AB\\x9B.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ", err.str());
+    EXPECT_EQ("quarvo-cli: out/A\\x1B[2J\\x0AB\\x9B.MAP exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ",
+              err.str());
 }
 
 struct PrintableCase {
@@ -146,7 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintableCase{"Delete", "x\x7F", "x\\x7F"},
                       PrintableCase{"C1Controls", "\xC2\x80\xC2\x9F", "\\x80\\x9F"},
                       PrintableCase{"LettersKept", "CAF\xC3\x89 \xC2\xA0\xE2\x82\xAC", "CAF\xC3\x89 \xC2\xA0\xE2\x82\xAC"},
-                      PrintableCase{"LoneLeadByteKept", "\xC2", "\xC2"}),
+                      // Bytes that are not UTF-8 could be taken for C1 controls by a terminal.
+                      PrintableCase{"LoneLeadByte", "\xC2", "\\xC2"},
+                      PrintableCase{"StrayBytes", "a\x9B\xFFz\xE2\x82", "a\\x9B\\xFFz\\xE2\\x82"},
+                      PrintableCase{"Overlong", "\xC0\xAF", "\\xC0\\xAF"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MessageLine, FirstParagraphOnOneLine) {

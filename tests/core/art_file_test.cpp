@@ -188,5 +188,15 @@ TEST(ArtFileTest, TileToRgbaUsesThePaletteRowByRowWithIndex255Transparent) {
     EXPECT_TRUE(TileToRgba(ArtTile{}, palette).empty());
 }
 
+// One name rule for the viewer's "Save as PNG..." and the tool's art command.
+TEST(ArtFileTest, TileFileNamesHaveFourDigitsAtLeastAndKeepTheSign) {
+    const struct { std::int32_t number; const char* name; } cases[] = {
+        {0, "0000.png"},      {7, "0007.png"},      {9999, "9999.png"},          {10000, "10000.png"},
+        {-1, "-0001.png"},    {-42, "-0042.png"},   {-12345, "-12345.png"},      {2147483647, "2147483647.png"},
+        {std::numeric_limits<std::int32_t>::min(), "-2147483648.png"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ArtTileFileName(c.number), c.name) << c.number;
+}
+
 }  // namespace
 }  // namespace quarvo

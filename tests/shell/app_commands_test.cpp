@@ -69,7 +69,10 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
         // No browser or mail program, and every dialog answered at once.
         std::vector<wxString> opened;
         DesktopOpener previous =
-            SetDesktopOpener([&](const wxString& target, int) { opened.push_back(target); });
+            SetDesktopOpener([&](const wxString& target, int) {
+                opened.push_back(target);
+                return wxString();
+            });
         ModalAnswerer answers;
         app.Settle();
 

@@ -4,6 +4,7 @@
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include <fstream>
@@ -236,18 +237,30 @@ TEST_F(AppOpenTest, HandOverWhileABoxIsOpen) {
     });
 }
 
-// "Unregister" without "Embedding" says what it removed, then ends.
+// "Unregister" without "Embedding" says what it removed, then ends; with
+// nothing to remove (a fresh HOME) it is no error, and its message is the
+// only box.
 TEST_F(AppOpenTest, UnregisterShowsItsMessageAndEnds) {
-    ModalAnswerer answers;
-    answers.Return(wxID_OK);
-    RunApp({"-Unregister"}, [&](RunningApp& app) {
-        EXPECT_FALSE(app.Started());
-        EXPECT_TRUE(app.App().EndsAtOnce()) << "the job was done: the program ends with status 0";
-        ASSERT_EQ(answers.SeenDialogs().size(), 1u);
-        EXPECT_EQ(answers.SeenDialogs()[0].message,
-                  "System registry entries have been removed and the INI file (if any) was deleted.");
-        EXPECT_EQ(answers.SeenDialogs()[0].title, "Quarvo");
-    });
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh HOME" : "settings stored");
+        fs::remove_all(home_ / ".config/Quarvo");
+        if (!fresh) WriteSettings("[Settings]\nOpen Last Group Check=1\n");
+        // Made here, so that the child's start-up finds it registered.
+        ModalAnswerer answers;
+        answers.Return(wxID_OK);
+        RunApp({"-Unregister"}, [&](RunningApp& app) {
+            EXPECT_FALSE(app.Started());
+            EXPECT_TRUE(app.App().EndsAtOnce()) << "the job was done: the program ends with status 0";
+            wxLog::FlushActive();  // what was logged shows now
+            EXPECT_EQ(answers.Unexpected(), 0) << "a box besides the message: "
+                                               << answers.SeenDialogs().back().message;
+            ASSERT_GE(answers.SeenDialogs().size(), 1u);
+            EXPECT_EQ(answers.SeenDialogs()[0].message,
+                      "System registry entries have been removed and the INI file (if any) was deleted.");
+            EXPECT_EQ(answers.SeenDialogs()[0].title, "Quarvo");
+        });
+        EXPECT_FALSE(fs::exists(home_ / ".config/Quarvo"));
+    }
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ public:
     bool Send(const std::string& bytes) {
         return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
+    // Sends what the socket takes now; the number of bytes sent.
+    size_t SendSome(const std::string& bytes) {
+        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        return n > 0 ? static_cast<size_t>(n) : 0;
+    }
     // Takes what the server has sent; true once it has closed the connection.
     bool Closed() {
         char buffer[16];

@@ -44,7 +44,10 @@ protected:
         fs::remove(CSettingsStore::FilePath("Quarvo").utf8_string());
         SetProfile(CSettingsStore::Open("Ostrevane", "Quarvo"));
         previousOpener_ = SetDesktopOpener(
-            [this](const wxString& target, int show) { opened_.emplace_back(target, show); });
+            [this](const wxString& target, int show) {
+                opened_.emplace_back(target, show);
+                return wxString();
+            });
         g_appCommands = &appCommands_;
         for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_NEXT_PANE, ID_PREV_PANE})
             wxTheApp->Bind(wxEVT_MENU, &CountAppCommand, WxId(id));

@@ -1,17 +1,29 @@
 // The message channel's server: a real client in another process, and raw
 // clients that misbehave, talking to the server here.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/process.h>
 #include <wx/utils.h>
 
+#include <dirent.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "channel_test_client.h"
@@ -35,17 +47,57 @@ TEST(ChannelClientProcess, Send) {
     }
 }
 
-// Starts this test program as the client, sending `commands` in order, and
-// runs the event loop until it ends; its exit code.
-int RunClient(const wxString& service, const std::vector<wxString>& commands) {
+// The idle side of a flood: connects QUARVO_TEST_CHANNEL_IDLE clients one
+// after the other (each waits while the server's queue is full), sends
+// nothing, and waits until the server has closed every one of them without
+// an answer.
+TEST(ChannelClientProcess, HoldIdle) {
+    const char* count = std::getenv("QUARVO_TEST_CHANNEL_IDLE");
+    if (!count) GTEST_SKIP() << "only as the client of another test";
+    // The server's process may have lowered its descriptor limit; ours is not
+    // the one under test.
+    rlimit limit;
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    const std::string path = std::getenv("QUARVO_TEST_CHANNEL_PATH");
+    const int wanted = std::atoi(count);
+    std::vector<int> fds;
+    for (int i = 0; i < wanted; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        timeval patience{20, 0};  // a server that never takes us fails the test
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+            << "client " << i << ": " << std::strerror(errno);
+        fds.push_back(fd);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int fd : fds) {
+        pollfd wait{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        ASSERT_EQ(::poll(&wait, 1, static_cast<int>(std::max<long long>(left.count(), 0))), 1)
+            << "an idle client was never dropped";
+        char byte;
+        EXPECT_EQ(::recv(fd, &byte, 1, 0), 0) << "an idle client got an answer";
+        ::close(fd);
+    }
+}
+
+// Starts this test program as the client test `name` with `env` added, and
+// runs the event loop until it ends (`whilePumping` is asked on every pass);
+// its exit code.
+int RunClientProcess(const char* name, const std::map<wxString, wxString>& extra,
+                     const std::function<void()>& whilePumping = {}) {
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
-    env.env["QUARVO_TEST_CHANNEL_SERVICE"] = service;
-    env.env["QUARVO_TEST_CHANNEL_RUNTIME"] = wxString::FromUTF8(std::getenv("XDG_RUNTIME_DIR"));
-    for (size_t i = 0; i < commands.size(); ++i)
-        env.env[wxString::Format("QUARVO_TEST_CHANNEL_COMMAND%zu", i + 1)] = commands[i];
+    for (const auto& [key, value] : extra) env.env[key] = value;
     const wxString self = wxString::FromUTF8(fs::read_symlink("/proc/self/exe").string());
-    const char* argv[] = {nullptr, "--gtest_filter=ChannelClientProcess.Send", nullptr};
+    const std::string filter = std::string("--gtest_filter=ChannelClientProcess.") + name;
+    const char* argv[] = {nullptr, filter.c_str(), nullptr};
     const std::string selfUtf8 = self.utf8_string();
     argv[0] = selfUtf8.c_str();
 
@@ -59,15 +111,47 @@ int RunClient(const wxString& service, const std::vector<wxString>& commands) {
     };
     auto* process = new Ending;
     if (wxExecute(argv, wxEXEC_ASYNC, process, &env) <= 0) return -1;
-    EXPECT_TRUE(PumpUntil([&] { return process->done; }, 30000));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            if (whilePumping) whilePumping();
+            return process->done;
+        },
+        60000));
     const int code = process->code;
     // wx deletes nothing for us once OnTerminate has run.
     delete process;
     return code;
 }
 
+// Starts this test program as the client, sending `commands` in order.
+int RunClient(const wxString& service, const std::vector<wxString>& commands) {
+    std::map<wxString, wxString> env{
+        {"QUARVO_TEST_CHANNEL_SERVICE", service},
+        {"QUARVO_TEST_CHANNEL_RUNTIME", wxString::FromUTF8(std::getenv("XDG_RUNTIME_DIR"))}};
+    for (size_t i = 0; i < commands.size(); ++i)
+        env[wxString::Format("QUARVO_TEST_CHANNEL_COMMAND%zu", i + 1)] = commands[i];
+    return RunClientProcess("Send", env);
+}
+
+// A descriptor limit under which this process has only `room` numbers free
+// for new descriptors.
+rlim_t LimitLeaving(int room) {
+    std::set<int> open;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        open.insert(std::atoi(entry.path().filename().c_str()));
+    for (int n = 0, free = 0;; ++n)
+        if (!open.count(n) && ++free == room) return static_cast<rlim_t>(n + 1);
+}
+
 class ChannelServerTest : public testing::Test {
 protected:
+    // A command taken reaches the handler from the event loop: one still on
+    // its way must not reach the next test's fixture.
+    void TearDown() override {
+        channel.Stop();
+        wxTheApp->ProcessPendingEvents();
+    }
+
     wxString service = wxString::Format("quarvo-test-%d", (int)::getpid());
     std::vector<ChannelCommand> received;
     CMessageChannel channel{[this](const ChannelCommand& c) { received.push_back(c); }};
@@ -201,6 +285,98 @@ TEST_F(ChannelServerTest, HalfSentMessageHoldsNothingUp) {
     EXPECT_TRUE(waiting.Closed());
     CMessageChannel next([](const ChannelCommand&) {});
     EXPECT_TRUE(next.Start(service));
+}
+
+// A flood of clients that connect and send nothing: at most
+// kMaxChannelClients are read at once, each is dropped at its deadline (also
+// while no descriptor is left to accept the next one with, when the listener
+// is set aside instead of waking the loop again and again), every one of
+// them is served in turn, and a real message goes through afterwards.
+TEST_F(ChannelServerTest, FloodOfIdleClientsIsServedInTurn) {
+    const struct {
+        const char* what;
+        bool descriptorsRunOut;
+    } cases[] = {{"descriptors to spare", false}, {"descriptors run out", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        received.clear();
+        ASSERT_TRUE(channel.Start(service, 300));
+        const int idle = 60;
+        rlimit saved;
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        size_t most = 0;
+        bool setAside = false;
+        bool lowered = false;
+        const int code = RunClientProcess(
+            "HoldIdle",
+            {{"QUARVO_TEST_CHANNEL_IDLE", wxString::Format("%d", idle)},
+             {"QUARVO_TEST_CHANNEL_PATH", CMessageChannel::ServerName(service)}},
+            [&] {
+                if (c.descriptorsRunOut && !lowered) {
+                    // Room for a few clients only, from the first pass on (the
+                    // client process has started by now).
+                    rlimit tight = saved;
+                    tight.rlim_cur = LimitLeaving(4);
+                    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+                    lowered = true;
+                }
+                const ChannelLoad load = channel.Load();
+                most = std::max(most, load.clients);
+                setAside = setAside || !load.listening;
+            });
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        EXPECT_EQ(code, 0) << "the idle clients were not all taken and dropped (see the client's output)";
+        EXPECT_LE(most, kMaxChannelClients);
+        EXPECT_GT(most, 0u);
+        // Fewer at once than the cap allows: the descriptors ran out.
+        if (c.descriptorsRunOut) {
+            EXPECT_LT(most, kMaxChannelClients);
+        }
+        EXPECT_TRUE(setAside) << "the listener was never set aside";
+
+        ASSERT_EQ(RunClient(service, {"[open(\"/g/after-flood.grp\")]"}), 0);
+        ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+        EXPECT_EQ(received[0].file, "/g/after-flood.grp");
+        channel.Stop();
+    }
+}
+
+// A length header reserves nothing: the server holds only the bytes that
+// have arrived, and a client that sends the rest is still served.
+TEST_F(ChannelServerTest, ClientsHoldOnlyWhatHasArrived) {
+    ASSERT_TRUE(channel.Start(service, 10 * 60 * 1000));
+    const std::string part = "[open(\"/g/";  // 10 bytes of a message of the longest length
+    std::vector<std::unique_ptr<RawChannelClient>> clients;
+    for (size_t i = 0; i < kMaxChannelClients; ++i) {
+        clients.push_back(std::make_unique<RawChannelClient>(CMessageChannel::ServerName(service)));
+        ASSERT_TRUE(clients.back()->Connected());
+        ASSERT_TRUE(clients.back()->Send(ChannelFrame(kChannelTopic) +
+                                         ChannelFrame(static_cast<uint32_t>(kMaxChannelMessageBytes), part)));
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        const ChannelLoad load = channel.Load();
+        return load.clients == kMaxChannelClients && load.bufferedBytes >= kMaxChannelClients * part.size();
+    }));
+    EXPECT_LT(channel.Load().bufferedBytes, kMaxChannelClients * 1024) << "memory was reserved up front";
+
+    // One of them sends the rest of its (long) message.
+    std::string rest = "x.grp\")]";
+    rest.insert(0, kMaxChannelMessageBytes - part.size() - rest.size(), 'a');
+    size_t sent = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        sent += clients[3]->SendSome(rest.substr(sent));
+        return sent == rest.size();
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return clients[3]->Closed(); }));
+    // Refused by the parser (an argument that long is not a path it takes),
+    // but read in full and answered.
+    EXPECT_EQ(clients[3]->Answer(), "0");
+
+    // Its place is taken by the next client while the others still wait.
+    RawChannelClient next(CMessageChannel::ServerName(service));
+    ASSERT_TRUE(next.Send(ChannelFrame(kChannelTopic) + ChannelFrame("[open(\"/g/next.grp\")]")));
+    ASSERT_TRUE(PumpUntil([&] { return next.Closed(); }));
+    EXPECT_EQ(next.Answer(), "1");
 }
 
 }  // namespace

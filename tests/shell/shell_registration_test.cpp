@@ -38,18 +38,21 @@ TEST(ShellRegistration, TemplateStringFieldsByPlace) {
     EXPECT_EQ(DocTemplateStrings::Parse("1\n2\n3\n4\n5\n6\n7\n8").fileTypeName, "7");
 }
 
+// The shell's commands quote the program's path: a volume without short
+// names keeps its spaces.
 TEST(ShellRegistration, WindowsRows) {
-    const wxString program = "C:\\PROGRA~1\\QUARVO\\QUARVO.EXE";
+    const wxString program = "C:\\Program Files\\Quarvo Tools\\quarvo.exe";
+    const wxString quoted = "\"" + program + "\"";
     for (bool icon : {true, false}) {
         SCOPED_TRACE(icon ? "with document icon" : "without");
         const WindowsRegistration rows = WindowsRegistrationRows(kStrings, program, icon);
         const std::vector<RegistryRow> expectedType = {
             {"Quarvo.Document", "", "Group File"},
             {"Quarvo.Document\\DefaultIcon", "", program + (icon ? ",1" : ",0")},
-            {"Quarvo.Document\\shell\\open\\command", "", program + " \"%1\""},
-            {"Quarvo.Document\\shell\\print\\command", "", program + " /p \"%1\""},
+            {"Quarvo.Document\\shell\\open\\command", "", quoted + " \"%1\""},
+            {"Quarvo.Document\\shell\\print\\command", "", quoted + " /p \"%1\""},
             {"Quarvo.Document\\shell\\printto\\command", "",
-             program + " /pt \"%1\" \"%2\" \"%3\" \"%4\""},
+             quoted + " /pt \"%1\" \"%2\" \"%3\" \"%4\""},
         };
         const std::vector<RegistryRow> expectedExt = {
             {".grp", "", "Quarvo.Document"},

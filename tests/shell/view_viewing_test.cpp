@@ -2,18 +2,24 @@
 // the private copy a program or the desktop is given, the boxes for what
 // fails, Enter and double click on the real tree, and the built-in viewer
 // windows closing with their group.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "desktop/desktop_launcher.h"
 #include "viewers/entry_viewing.h"
+#include "viewers/palette_viewer.h"
 #include "extraction.h"
 #include "resource.h"
 #include "framework/resource_ids.h"
@@ -52,7 +58,10 @@ protected:
             handed_.push_back(Look(program.utf8_string(), file));
             return ViewerStart{true, {}};
         });
-        previousOpener_ = SetDesktopOpener([this](const wxString& target, int) { handed_.push_back(Look("", target)); });
+        previousOpener_ = SetDesktopOpener([this](const wxString& target, int) {
+            handed_.push_back(Look("", target));
+            return wxString();
+        });
     }
     void TearDown() override {
         SetViewerStarter(std::move(previousStarter_));
@@ -147,14 +156,205 @@ TEST_F(ViewingTest, ProgramsAndTheDesktopGetAPrivateReadOnlyCopy) {
         }
     }
     EXPECT_EQ(groupFolder(), before);  // nothing written next to the group
-    // Two views of the same entry never meet.
-    handed_.clear();
+}
+
+// Viewing the same entry again hands over the copy made before, while it is
+// there; another entry, a copy that went, or another group gets a new one.
+TEST_F(ViewingTest, TheSameEntryViewedAgainReusesItsCopy) {
+    const fs::path group = Write("AGAIN.GRP", GroupBytes({{"E1L1.MAP", "map bytes"}, {"E1L2.MAP", "other"}}));
+    ASSERT_EQ(Open(group), CQuarvoDoc::OpenResult::Loaded);
     Viewers()[Row("MAP")] = "/opt/viewers/mapview";
-    View().ViewEntry(Node("Map Files (.MAP)", "E1L1.MAP"));
-    View().ViewEntry(Node("Map Files (.MAP)", "E1L1.MAP"));
-    ASSERT_EQ(handed_.size(), 2u);
-    EXPECT_NE(handed_[0].file, handed_[1].file);
-    EXPECT_EQ(handed_[1].bytes, "map bytes");
+    const auto view = [&](const char* name) {
+        handed_.clear();
+        View().ViewEntry(Node("Map Files (.MAP)", name));
+        EXPECT_EQ(handed_.size(), 1u);
+        return handed_.empty() ? Handed{} : handed_[0];
+    };
+    const auto copies = [] {
+        std::size_t files = 0;
+        if (fs::exists(OwnCopies()))
+            for (const auto& e : fs::recursive_directory_iterator(OwnCopies())) files += e.is_regular_file();
+        return files;
+    };
+    const std::size_t earlier = copies();  // of the tests before
+    const Handed first = view("E1L1.MAP");
+    EXPECT_EQ(view("E1L1.MAP").file, first.file);
+    EXPECT_EQ(copies(), earlier + 1);
+    const Handed other = view("E1L2.MAP");
+    EXPECT_NE(other.file, first.file);
+    EXPECT_EQ(other.bytes, "other");
+    EXPECT_EQ(view("E1L1.MAP").file, first.file);
+    EXPECT_EQ(copies(), earlier + 2);
+
+    // The copy was deleted behind the program's back: a new one.
+    fs::remove(first.file);
+    const Handed again = view("E1L1.MAP");
+    EXPECT_NE(again.file, first.file);
+    EXPECT_EQ(again.bytes, "map bytes");
+    EXPECT_EQ(again.fileMode, 0400u);
+
+    // Another group at the same path may hold other bytes.
+    fs::remove(group);
+    ASSERT_EQ(Open(Write("AGAIN2.GRP", GroupBytes({{"B.MAP", "b"}}))), CQuarvoDoc::OpenResult::Loaded);
+    WriteFile(group, GroupBytes({{"E1L1.MAP", "new bytes"}, {"E1L2.MAP", "other"}}));
+    ASSERT_EQ(Open(group), CQuarvoDoc::OpenResult::Loaded);
+    const Handed reloaded = view("E1L1.MAP");
+    EXPECT_NE(reloaded.file, again.file);
+    EXPECT_EQ(reloaded.bytes, "new bytes");
+}
+
+// A copy that fails with a file error (here the file size limit, as a full
+// disk would) is removed with its folder, and the error is reported.
+TEST_F(ViewingTest, ACopyThatFailsIsRemoved) {
+    ASSERT_EQ(Open(Write("FULL.GRP", GroupBytes({{"BIG.MAP", std::string(200000, 'x')}, {"SMALL.MAP", "s"}}))),
+              CQuarvoDoc::OpenResult::Loaded);
+    Viewers()[Row("MAP")] = "/opt/viewers/mapview";
+    const auto files = [] {
+        std::vector<std::string> found;
+        if (fs::exists(OwnCopies()))
+            for (const auto& e : fs::recursive_directory_iterator(OwnCopies()))
+                found.push_back(fs::relative(e.path(), OwnCopies()).string());
+        return found;
+    };
+    const std::vector<std::string> before = files();
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 65536;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        ModalAnswerer answers;
+        answers.Return(wxID_OK);
+        View().ViewEntry(Node("Map Files (.MAP)", "BIG.MAP"));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        ASSERT_EQ(answers.SeenDialogs().size(), 1u);
+        EXPECT_EQ(answers.SeenDialogs()[0].title, "Quarvo");
+    }
+    EXPECT_TRUE(handed_.empty());
+    EXPECT_EQ(files(), before);
+    // The next copy is made as usual.
+    View().ViewEntry(Node("Map Files (.MAP)", "SMALL.MAP"));
+    ASSERT_EQ(handed_.size(), 1u);
+    EXPECT_EQ(handed_[0].bytes, "s");
+}
+
+// Viewing with a program or the desktop extracts nothing: the extraction's
+// progress bar stays where it was.
+TEST_F(ViewingTest, ViewingLeavesTheExtractionProgressAlone) {
+    ASSERT_EQ(Open(Write("BAR.GRP", GroupBytes({{"E1L1.MAP", std::string(50000, 'm')}}))),
+              CQuarvoDoc::OpenResult::Loaded);
+    for (const char* viewer : {"/opt/viewers/mapview", ""}) {
+        SCOPED_TRACE(viewer);
+        Viewers()[Row("MAP")] = viewer;
+        View().Progress().SetValue(37);
+        handed_.clear();
+        View().ViewEntry(Node("Map Files (.MAP)", "E1L1.MAP"));
+        ASSERT_EQ(handed_.size(), 1u);
+        EXPECT_EQ(View().Progress().GetValue(), 37);
+        ForgetViewerCopies();  // a new copy each time, so that each one is copied
+    }
+}
+
+// Sets an environment variable for the scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The runtime folder holds the copies only when it is a real folder of the
+// user that only the user can enter; otherwise the user's cache folder does.
+TEST_F(ViewingTest, OnlyAPrivateRuntimeFolderHoldsTheCopies) {
+    const fs::path cache = dir_ / "cache";
+    fs::create_directories(cache);
+    const ScopedEnv cacheHome("XDG_CACHE_HOME", cache.string());
+    const fs::path own = dir_ / "own-runtime", open = dir_ / "open-runtime", linked = dir_ / "linked-runtime";
+    fs::create_directories(own);
+    fs::create_directories(open);
+    fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    fs::create_directory_symlink(own, linked);
+    const struct { fs::path runtime; fs::path root; } cases[] = {
+        {own, own / "quarvo-view"},
+        {open, cache / "quarvo-view"},
+        {linked, cache / "quarvo-view"},
+        {"/tmp", cache / "quarvo-view"},
+        {dir_ / "missing", cache / "quarvo-view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runtime.string());
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime.string());
+        EXPECT_EQ(fs::path(ViewerCopiesRoot()), c.root);
+    }
+}
+
+// Start-up and exit check the copies' root the same way: a link, a folder of
+// another mode or one that is not a folder is left alone, and nothing is
+// removed through it.
+TEST_F(ViewingTest, StartAndExitLeaveARootThatIsNotPrivateAlone) {
+    const fs::path runtime = dir_ / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const ScopedEnv env("XDG_RUNTIME_DIR", runtime.string());
+    const fs::path root = runtime / "quarvo-view";
+    ASSERT_EQ(fs::path(ViewerCopiesRoot()), root);
+    const fs::path target = dir_ / "elsewhere";
+    const std::string ownId = fs::path(OwnViewerCopiesFolder()).filename().string();
+    const fs::path gone = target / "999999999";  // no process has that id
+    const struct { const char* what; bool link; bool otherOwner; } cases[] = {
+        {"a link to a folder of the user's", true, false},
+        {"a folder of another user", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        fs::remove_all(target);
+        fs::create_directories(target / ownId / "1");
+        fs::create_directories(gone / "1");
+        WriteFile(target / ownId / "1" / "KEEP.TXT", "keep");
+        WriteFile(gone / "1" / "OLD.TXT", "old");
+        fs::permissions(target, fs::perms::owner_all, fs::perm_options::replace);
+        // Only the superuser can give a folder away; others skip this case.
+        if (c.otherOwner && ::chown(target.c_str(), ::getuid() + 1, static_cast<gid_t>(-1)) != 0) continue;
+        const fs::path base = c.link ? target : root;
+        if (c.link) fs::create_directory_symlink(target, root);
+        else fs::rename(target, root);
+        RemoveLeftoverViewerCopies();
+        RemoveOwnViewerCopies();
+        EXPECT_TRUE(fs::exists(base / ownId / "1" / "KEEP.TXT"));
+        EXPECT_TRUE(fs::exists(base / "999999999" / "1" / "OLD.TXT"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(root)));
+        if (!c.link) fs::rename(root, target);
+    }
+    // A root of the user's own is made private (others could enter it) and
+    // is swept and emptied.
+    fs::remove_all(root);
+    fs::rename(target, root);
+    if (::chown(root.c_str(), ::getuid(), static_cast<gid_t>(-1)) != 0) ADD_FAILURE() << "chown";
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    RemoveLeftoverViewerCopies();
+    EXPECT_FALSE(fs::exists(root / "999999999"));
+    EXPECT_EQ(Mode(root), 0700u);
+    EXPECT_FALSE(fs::exists(root / ownId));  // at start-up, an earlier run's
+    fs::create_directories(root / ownId / "1");
+    WriteFile(root / ownId / "1" / "COPY.TXT", "copy");
+    RemoveOwnViewerCopies();
+    EXPECT_FALSE(fs::exists(root));
 }
 
 // A program that cannot be started gives a box naming it and the reason;
@@ -256,6 +456,42 @@ TEST_F(ViewingTest, BuiltInViewersOpenAndCloseWithTheGroup) {
         return ViewerTitles().empty();
     }));
     EXPECT_TRUE(View().ViewerWindows().empty());
+}
+
+// The palette viewer reads the 768 bytes it shows, however large the entry
+// says it is, and takes the size in its note from the directory: a huge
+// palette entry neither fills memory nor needs to be there in full.
+TEST_F(ViewingTest, PaletteViewerReadsOnlyWhatItShows) {
+    constexpr std::int32_t kClaimed = 512 * 1024 * 1024;
+    std::string palette;
+    for (int i = 0; i < 768; ++i) palette += static_cast<char>(i % 64);
+    const struct { const char* what; bool holdsAll; } cases[] = {
+        {"a sparse group holding all of it", true},
+        {"a directory claiming more than the group holds", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = GroupBytes({{"HUGE.PAL", palette, kClaimed}});
+        const fs::path group = Write(std::string(c.holdsAll ? "SPARSE" : "CLAIM") + ".GRP", bytes);
+        // The entry's data starts where the palette's bytes were written.
+        if (c.holdsAll) fs::resize_file(group, bytes.size() - palette.size() + kClaimed);
+        ASSERT_EQ(Open(group), CQuarvoDoc::OpenResult::Loaded);
+        rusage before {};
+        ::getrusage(RUSAGE_SELF, &before);
+        ModalAnswerer answers;  // no box may open
+        View().ViewEntry(Node("Palette Files (.PAL)", "HUGE.PAL"));
+        EXPECT_TRUE(answers.SeenDialogs().empty());
+        ASSERT_EQ(View().ViewerWindows().size(), 1u);
+        auto* viewer = dynamic_cast<CPaletteViewerFrame*>(View().ViewerWindows()[0]);
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_NE(viewer->Swatches(), nullptr);
+        ASSERT_NE(viewer->Note(), nullptr);
+        EXPECT_EQ(viewer->Note()->GetLabel(), "The first 768 bytes of 536,870,912 are shown.");
+        rusage after {};
+        ::getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB more at the peak";
+        View().CloseViewerWindows();
+    }
 }
 
 // Enter and a double click on an entry view it; on a category they view

@@ -1,7 +1,9 @@
 // The built-in viewer windows on real windows: titles and closing, text
 // decoding and line numbers, the palette grid and its status line, and the
 // art viewer's grid, enlarged tile and PNG saving.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -14,8 +16,11 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +127,13 @@ protected:
         wxFrame* frame = ShowBuiltInViewer(nullptr, kind, std::move(entry));
         frames_.emplace_back(frame);
         EXPECT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+        // What the viewers prepare at idle time is there before the test looks.
+        if (auto* text = dynamic_cast<CTextViewerFrame*>(frame)) {
+            EXPECT_TRUE(PumpWithIdle([text] { return text->Complete(); }));
+        }
+        if (auto* art = dynamic_cast<CArtViewerFrame*>(frame)) {
+            EXPECT_TRUE(PumpWithIdle([art] { return art->Ready(); }));
+        }
         Settle();
         auto* typed = dynamic_cast<Frame*>(frame);
         if (!typed) throw std::runtime_error("the viewer is of another kind");
@@ -235,6 +247,99 @@ TEST_F(ViewerTest, KeysMoveThroughTheTiles) {
     }
 }
 
+// What the process writes to standard error while `act` runs (GTK's
+// warnings go there).
+std::string StandardErrorOf(const std::function<void()>& act) {
+    const fs::path file = fs::path(TestHome()) / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int to = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(to, 2);
+    ::close(to);
+    act();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The art viewer opens with the tile grid focused, so that the arrow keys
+// move through the tiles at once, and without GTK's complaints about sizes.
+TEST_F(ViewerTest, ArtViewerOpensWithTheGridFocusedAndNoWarnings) {
+    std::vector<FixtureTile> tiles(12, FixtureTile{2, 2, 0, {1, 2, 3, 4}});
+    CArtViewerFrame* viewer = nullptr;
+    const std::string errors = StandardErrorOf([&] {
+        viewer = &Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("FOCUS.ART", ArtBytes(0, tiles)));
+        viewer->Raise();
+        PumpUntil([&] { return wxWindow::FindFocus() == &viewer->Grid(); });
+        Settle();
+    });
+    EXPECT_EQ(errors.find("Gtk-CRITICAL"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Gtk-WARNING"), std::string::npos) << errors;
+    ASSERT_EQ(wxWindow::FindFocus(), &viewer->Grid());
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RIGHT);
+    EXPECT_TRUE(PumpUntil([&] { return viewer->Grid().Selected() == 1; }, 2000)) << viewer->Grid().Selected();
+}
+
+// The note on a tile without pixels has its own line: the zoom row moves
+// down under it instead of being drawn over.
+TEST_F(ViewerTest, NoPixelsNoteIsNotDrawnUnderTheZoomRow) {
+    auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art,
+                                         Entry("Z.ART", ArtBytes(0, {{1, 1, 0, {3}}, {0, 4, 0, {}}, {1, 1, 0, {3}}})));
+    for (int tile : {1, 0, 1, 2}) {
+        SCOPED_TRACE(tile);
+        viewer.Grid().Select(tile);
+        Settle();
+        const wxWindow* details = viewer.FindWindowByLabel(viewer.TileDetails(), &viewer);
+        ASSERT_NE(details, nullptr);
+        const wxRect detailsRect = details->GetRect();
+        const wxRect zoomRow = viewer.ZoomChoice().GetRect().Union(viewer.SaveButton().GetRect());
+        EXPECT_GE(detailsRect.height, details->GetBestSize().y);
+        EXPECT_LE(detailsRect.GetBottom(), zoomRow.GetTop()) << "the details run into the zoom row";
+        EXPECT_LE(zoomRow.GetBottom(), viewer.Zoom().GetRect().GetTop());
+    }
+}
+
+// With two million tiles the first one is selected and in view at once, and
+// the selected tile stays in view when the window's width changes the
+// number of columns.
+TEST_F(ViewerTest, SelectedTileStaysInViewAmongMillionsOfTiles) {
+    const std::size_t count = 2000000;
+    Bytes bytes;
+    bytes.reserve(16 + count * 9);
+    PutLe(bytes, 1, 4);
+    PutLe(bytes, static_cast<std::uint32_t>(count), 4);
+    PutLe(bytes, 0, 4);
+    PutLe(bytes, static_cast<std::uint32_t>(count - 1), 4);
+    for (int table : {0, 1}) {
+        (void)table;
+        for (std::size_t i = 0; i < count; ++i) PutLe(bytes, 1, 2);
+    }
+    bytes.resize(bytes.size() + 4 * count, 0);
+    bytes.resize(bytes.size() + count, 7);
+    auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("MANY.ART", std::move(bytes)));
+    ASSERT_EQ(viewer.Art().tiles.size(), count);
+    CArtTileGrid& grid = viewer.Grid();
+    const auto inView = [&grid](int index) {
+        const wxRect cell(grid.CalcScrolledPosition(grid.CellRect(index).GetTopLeft()), grid.CellRect(index).GetSize());
+        return wxRect(grid.GetClientSize()).Contains(cell);
+    };
+    EXPECT_EQ(grid.Selected(), 0);
+    EXPECT_TRUE(inView(0));
+    grid.Select(1000000);
+    EXPECT_TRUE(inView(1000000));
+    const int columns = grid.Columns();
+    for (int width : {500, 1100, 900}) {
+        SCOPED_TRACE(width);
+        viewer.SetSize(wxSize(width, 620));
+        EXPECT_TRUE(PumpUntil([&] { return grid.Columns() != columns || width == 900; }));
+        Settle();
+        EXPECT_TRUE(inView(1000000)) << grid.Columns() << " columns";
+    }
+}
+
 TEST(ViewerText, DecodesWindows1252AndShowsControlBytes) {
     const struct { std::string bytes; std::string text; } cases[] = {
         {"caf\xE9 \x80 5", "caf\xC3\xA9 \xE2\x82\xAC 5"},
@@ -263,8 +368,55 @@ TEST(ViewerText, NumbersLinesToTheWidestNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberViewerLines(c.text), c.numbered);
+        EXPECT_EQ(ViewerTextFromBytes(FromString(c.text), true), c.numbered);
     }
+}
+
+// A line longer than kViewerLineWidth characters goes on over as many screen
+// lines as it needs; the continuations have no number. Characters count, not
+// bytes, and no character is split.
+TEST(ViewerText, WrapsLongLinesAtTheLineWidth) {
+    const std::size_t w = kViewerLineWidth;
+    const std::string a(w, 'a'), b(w, 'b');
+    const std::string e3(3 * w, '\xE9');  // three lines of e-acute, two bytes each in UTF-8
+    std::string e3Text;
+    for (std::size_t i = 0; i < 3 * w; ++i) e3Text += (i > 0 && i % w == 0 ? "\n\xC3\xA9" : "\xC3\xA9");
+    std::string pictures;
+    for (std::size_t i = 0; i < w + 1; ++i) pictures += "\xE2\x90\x81";
+    pictures.insert(pictures.size() - 3, "\n");
+    const struct { std::string bytes; bool numbered; std::string text; } cases[] = {
+        {a, false, a},
+        {a + "\n", true, "1  " + a + "\n"},
+        {a + "x", false, a + "\nx"},
+        {a + b + "c\nd", false, a + "\n" + b + "\nc\nd"},
+        {a + "x\r\ny", true, "1  " + a + "\n   x\n2  y"},
+        {e3, false, e3Text},
+        {std::string(w + 1, '\x01'), false, pictures},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 8) + " " + std::to_string(c.bytes.size()));
+        EXPECT_EQ(ViewerTextFromBytes(FromString(c.bytes), c.numbered), c.text);
+    }
+}
+
+// Made slice by slice, the text is the same as made at once, wherever the
+// slices end: in CR LF, in a long line, between the bytes of a line number.
+TEST(ViewerText, SlicesMakeTheSameText) {
+    std::string bytes = "one\r\ntwo\rthree\n\x80\x00\x7F" + std::string(3000, 'x') + "\r\n\r\nend\r";
+    for (int i = 0; i < 20; ++i) bytes += "line " + std::to_string(i) + "\n";
+    const Bytes all = FromString(bytes);
+    for (bool numbered : {false, true})
+        for (std::size_t slice : {1u, 2u, 3u, 7u, 1000u, 5000u}) {
+            SCOPED_TRACE(testing::Message() << "slice " << slice << " numbered " << numbered);
+            ViewerTextBuilder builder(numbered, CountViewerLines(all));
+            std::string text;
+            for (std::size_t at = 0; at < all.size(); at += slice)
+                text += builder.Add(std::span<const std::uint8_t>(all.data() + at, std::min(slice, all.size() - at)));
+            EXPECT_EQ(text, ViewerTextFromBytes(all, numbered));
+        }
+    EXPECT_EQ(CountViewerLines(FromString("a\r\nb\rc\nd")), 4u);
+    EXPECT_EQ(CountViewerLines(FromString("a\r\n")), 1u);
+    EXPECT_EQ(CountViewerLines(FromString("")), 0u);
 }
 
 wxMenuItem* MenuItem(wxFrame& frame, const wxString& menu, const wxString& item) {
@@ -323,11 +475,57 @@ TEST_F(ViewerTest, TextViewerOpensAtTheTop) {
     }
 }
 
+// A 4 MiB line, or 4 MiB of control bytes, never holds the program: the
+// window opens with at most one slice in its control, each idle time adds one
+// more, and no screen line is longer than the line width. Line numbers start
+// over the same way.
+TEST_F(ViewerTest, TextViewerFillsItsControlASliceAtATime) {
+    const struct { const char* what; Bytes bytes; } cases[] = {
+        {"one long line", Bytes(kTextViewerLimit, 'a')},
+        {"control bytes", Bytes(kTextViewerLimit, 0x01)},
+    };
+    const std::size_t slices = (kTextViewerLimit + kViewerSliceBytes - 1) / kViewerSliceBytes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxFrame* frame = ShowBuiltInViewer(nullptr, BuiltInViewerKind::Text, Entry("BIG.TXT", c.bytes));
+        frames_.emplace_back(frame);
+        auto& viewer = dynamic_cast<CTextViewerFrame&>(*frame);
+        for (bool numbers : {false, true}) {
+            SCOPED_TRACE(numbers);
+            if (numbers) viewer.ShowLineNumbers(true);
+            EXPECT_LE(viewer.BytesShown(), kViewerSliceBytes);
+            EXPECT_FALSE(viewer.Complete());
+            std::size_t steps = 0;
+            while (viewer.FillSlice()) ++steps;
+            EXPECT_EQ(steps + 1, slices);
+            ASSERT_TRUE(viewer.Complete());
+            const wxString value = viewer.TextControl()->GetValue();
+            std::size_t longest = 0, current = 0, lines = 1;
+            for (wxUniChar ch : value) {
+                if (ch == '\n') {
+                    ++lines;
+                    current = 0;
+                } else {
+                    longest = std::max(longest, ++current);
+                }
+            }
+            const std::size_t gutter = numbers ? 3 : 0;  // "1  ", and as many spaces under it
+            EXPECT_EQ(longest, kViewerLineWidth + gutter);
+            EXPECT_EQ(lines, kTextViewerLimit / kViewerLineWidth);
+            if (numbers) {
+                EXPECT_TRUE(value.StartsWith("1  ")) << value.Left(8);
+            }
+        }
+    }
+}
+
 TEST_F(ViewerTest, TextViewerSaysWhenTheFileWasCut) {
     for (bool cut : {false, true}) {
         SCOPED_TRACE(cut);
-        auto& viewer = Show<CTextViewerFrame>(BuiltInViewerKind::Text,
-                                              Entry("LONG.TXT", Bytes(1234, 'a'), cut));
+        std::string lines;
+        while (lines.size() < 1234) lines += std::string(99, 'a') + "\n";
+        lines.resize(1234);
+        auto& viewer = Show<CTextViewerFrame>(BuiltInViewerKind::Text, Entry("LONG.TXT", FromString(lines), cut));
         if (!cut) {
             EXPECT_EQ(viewer.CutNote(), nullptr);
             continue;
@@ -335,7 +533,7 @@ TEST_F(ViewerTest, TextViewerSaysWhenTheFileWasCut) {
         ASSERT_NE(viewer.CutNote(), nullptr);
         EXPECT_TRUE(viewer.CutNote()->IsShownOnScreen());
         EXPECT_EQ(viewer.CutNote()->GetLabel(), "The file is longer than 1,234 bytes; only the first 1,234 are shown.");
-        EXPECT_EQ(viewer.TextControl()->GetValue(), wxString(1234, 'a'));
+        EXPECT_EQ(viewer.TextControl()->GetValue(), lines);
     }
 }
 
@@ -518,6 +716,49 @@ TEST_F(ViewerTest, ManyTilesAreDrawnOnlyWhereVisible) {
     EXPECT_LT(grid.BitmapsMade(), 600);
 }
 
+// A huge tile neither holds the program nor fills memory: the tiles are
+// read while the window is already up and handling events, and only what is
+// in view is turned into pixels (a thumbnail, the visible part enlarged),
+// never the whole tile at each zoom.
+TEST_F(ViewerTest, HugeTileIsReadOffTheWindowAndShownByItsVisiblePart) {
+    const int side = 4096;
+    Bytes bytes;
+    PutLe(bytes, 1, 4);
+    PutLe(bytes, 1, 4);
+    PutLe(bytes, 0, 4);
+    PutLe(bytes, 0, 4);
+    PutLe(bytes, side, 2);
+    PutLe(bytes, side, 2);
+    PutLe(bytes, 0, 4);
+    bytes.resize(bytes.size() + static_cast<std::size_t>(side) * side, 9);
+    const std::uint64_t before = ArtImagePixelsMade();
+    wxFrame* frame = ShowBuiltInViewer(nullptr, BuiltInViewerKind::Art, Entry("HUGE.ART", std::move(bytes)));
+    frames_.emplace_back(frame);
+    auto& viewer = dynamic_cast<CArtViewerFrame&>(*frame);
+    // Back from opening before the tiles are read: they come as an event.
+    EXPECT_FALSE(viewer.Ready());
+    EXPECT_TRUE(viewer.Art().tiles.empty());
+    EXPECT_EQ(viewer.Notes(), "Reading the tiles...");
+    ASSERT_TRUE(PumpWithIdle([&] { return viewer.Ready(); }));
+    ASSERT_EQ(viewer.Art().tiles.size(), 1u);
+    const wxSize window = viewer.GetClientSize();
+    const std::uint64_t shown = static_cast<std::uint64_t>(window.x) * window.y;
+    for (int zoom = kMinArtZoom; zoom <= kMaxArtZoom; ++zoom) {
+        viewer.ZoomChoice().SetValue(zoom);
+        wxSpinEvent changed(wxEVT_SPINCTRL, viewer.ZoomChoice().GetId());
+        changed.SetEventObject(&viewer.ZoomChoice());
+        changed.SetPosition(zoom);
+        viewer.ZoomChoice().ProcessWindowEvent(changed);
+        viewer.Zoom().Refresh();
+        viewer.Zoom().Update();
+        Settle();
+    }
+    const std::uint64_t made = ArtImagePixelsMade() - before;
+    EXPECT_GT(made, 0u);
+    // Eight zooms of at most the window's area, a thumbnail, and change.
+    EXPECT_LT(made, 9 * shown) << "pixels made for a window of " << shown;
+}
+
 // Answers the Save dialog with `path`, in the folder it opened in.
 void ConfirmSave(ModalAnswerer& answers, const fs::path& path, wxString* offered = nullptr) {
 #ifdef __WXGTK__
@@ -568,6 +809,24 @@ TEST_F(ViewerTest, SaveAsPngWritesTheTileWithItsTransparency) {
             EXPECT_EQ(Pixel(saved, x, y), Html(wxColour(colours[index].r, colours[index].g, colours[index].b)));
         }
     fs::remove(out);
+}
+
+// The name offered is the tool's name for the same tile, negative numbers
+// included.
+TEST_F(ViewerTest, SaveAsPngOffersTheToolsTileName) {
+    const fs::path folder = fs::path(TestHome()) / "named";
+    fs::create_directories(folder);
+    for (std::int32_t first : {-1, -12345, 7}) {
+        SCOPED_TRACE(first);
+        auto& viewer = Show<CArtViewerFrame>(BuiltInViewerKind::Art, Entry("N.ART", ArtBytes(first, TwoTiles())));
+        ArtPngFolder() = wxString::FromUTF8(folder.string());
+        ModalAnswerer answers;
+        wxString offered;
+        ConfirmSave(answers, folder / "t.png", &offered);
+        EXPECT_TRUE(viewer.SaveShownTile());
+        EXPECT_EQ(offered, wxString::FromUTF8(quarvo::ArtTileFileName(first)));
+    }
+    EXPECT_EQ(quarvo::ArtTileFileName(-1), "-0001.png");
 }
 
 TEST_F(ViewerTest, FailedPngSaveIsReported) {

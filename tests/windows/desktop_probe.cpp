@@ -7,6 +7,12 @@
 //                                        selected item
 //   desktop_probe dde SERVICE TOPIC TEXT sends TEXT as a DDE execute and
 //                                        ends with 0 when it is acknowledged
+//   desktop_probe layout TITLE           prints the visible child windows of
+//                                        TITLE, one per line: class, the
+//                                        rectangle in the window's client area
+//                                        "x y w h", the size the text needs
+//                                        in the window's font "w h", and the
+//                                        text, separated by tabs
 //   desktop_probe texts TITLE            prints the texts of the child windows
 //                                        of the top-level window TITLE (a
 //                                        message box's message, a dialog's
@@ -137,6 +143,61 @@ int Tree(const wchar_t* title, bool selectedOnly) {
     return status;
 }
 
+// The size a control's text needs, drawn in the font controls get by
+// default, the system's message font (a font handle of another process
+// cannot be selected here). "&" marks the mnemonic and takes no room.
+SIZE TextNeeds(HWND control, const std::wstring& text) {
+    SIZE size{0, 0};
+    if (text.empty()) return size;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = ::CreateFontIndirectW(&metrics.lfMessageFont);
+    const HDC dc = ::GetDC(control);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    ::DeleteObject(font);
+    size.cx = r.right - r.left;
+    size.cy = r.bottom - r.top;
+    return size;
+}
+
+int Layout(const wchar_t* title) {
+    const HWND frame = ::FindWindowW(nullptr, title);
+    if (!frame) {
+        std::fwprintf(stderr, L"no window titled \"%ls\"\n", title);
+        return 1;
+    }
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            const auto top = reinterpret_cast<HWND>(lParam);
+            if (!::IsWindowVisible(child)) return TRUE;
+            wchar_t name[64] = {};
+            ::GetClassNameW(child, name, 64);
+            wchar_t text[512] = {};
+            ::GetWindowTextW(child, text, 512);
+            RECT r{};
+            ::GetWindowRect(child, &r);
+            ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+            // Text with line breaks kept, as the control draws it, on one line here.
+            std::wstring shown = text, oneLine;
+            for (wchar_t c : shown) oneLine += c == L'\n' ? L'|' : (c == L'\r' ? L' ' : c);
+            const SIZE needs = TextNeeds(child, shown);
+            std::wprintf(L"%ls\t%ld %ld %ld %ld\t%ld %ld\t%ls\n", name, r.left, r.top, r.right - r.left,
+                         r.bottom - r.top, needs.cx, needs.cy, oneLine.c_str());
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(frame));
+    RECT client{};
+    ::GetClientRect(frame, &client);
+    std::wprintf(L"client\t0 0 %ld %ld\t0 0\t\n", client.right, client.bottom);
+    return 0;
+}
+
 std::wstring WindowText(HWND hwnd) {
     wchar_t buffer[8192] = {};
     DWORD_PTR copied = 0;
@@ -238,9 +299,10 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"tree") == 0) return Tree(argv[2], false);
     if (argc == 3 && std::wcscmp(argv[1], L"selected") == 0) return Tree(argv[2], true);
     if (argc == 5 && std::wcscmp(argv[1], L"dde") == 0) return Dde(argv[2], argv[3], argv[4]);
+    if (argc == 3 && std::wcscmp(argv[1], L"layout") == 0) return Layout(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"texts") == 0) return Texts(argv[2]);
     if (argc == 4 && std::wcscmp(argv[1], L"click") == 0) return Click(argv[2], argv[3]);
-    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | selected TITLE | dde SERVICE TOPIC TEXT | texts TITLE"
-                          L" | click TITLE TEXT\n");
+    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | selected TITLE | dde SERVICE TOPIC TEXT | layout TITLE"
+                          L" | texts TITLE | click TITLE TEXT\n");
     return 2;
 }

@@ -2,13 +2,15 @@
 # The desktop program as a Windows process under Wine, on the display that
 # ctest was given, looked at from outside as a user and the shell would:
 # 1. started bare it comes up as "Untitled - Quarvo", has registered the
-#    .grp file type under HKCU\Software\Classes, shows About from the Help
-#    menu (keys) and closes it; a DDE client (desktop_probe) sends
+#    .grp file type under HKCU\Software\Classes (the program's path
+#    quoted), shows About from the Help menu (keys) and closes it, says in a
+#    box of its own that F1's help document could not be opened when no
+#    program opens .htm files; a DDE client (desktop_probe) sends
 #    [open("...")] and the running program opens that group;
 # 2. started with a group on its command line its tree shows the twelve
 #    categories, and a category expanded its entries; Enter views an entry (the built-in
-#    art viewer; a read-only copy for the desktop's default application,
-#    gone at exit); closed with WM_CLOSE it ends with
+#    art viewer, laid out from its first paint; a read-only copy for the
+#    desktop's default application, gone at exit); closed with WM_CLOSE it ends with
 #    status 0 and leaves its frame and recent files in the registry;
 # 3. -Unregister removes the settings and the file type, answers with its
 #    message box alone and ends with status 0.
@@ -84,14 +86,27 @@ win=$(wait_window "Untitled - Quarvo" 120) || fail "no window titled 'Untitled -
 ext=$(reg_query "$classes\\.grp" /ve)
 grep -Eq 'REG_SZ +Quarvo\.Document$' <<<"$ext" || fail ".grp is not registered to Quarvo.Document: $ext"
 open_command=$(reg_query "$classes\\Quarvo.Document\\shell\\open\\command" /ve)
-grep -Eiq 'REG_SZ +[^ ]*quarvo\.exe "%1"$' <<<"$open_command" ||
-  fail "no open command for Quarvo.Document: $open_command"
+# The program's path quoted, so that one with spaces stays one argument.
+grep -Eiq 'REG_SZ +"[^"]*quarvo\.exe" "%1"$' <<<"$open_command" ||
+  fail "no open command with the program's path quoted for Quarvo.Document: $open_command"
+for verb in print printto; do
+  command=$(reg_query "$classes\\Quarvo.Document\\shell\\$verb\\command" /ve)
+  grep -Eiq 'REG_SZ +"[^"]*quarvo\.exe" /pt? "%1"' <<<"$command" ||
+    fail "the $verb command does not quote the program's path: $command"
+done
 
 # Help > About this program... through the menu's keys, closed with Enter.
 xdotool windowfocus --sync "$win" key --delay 100 alt+h a
 about=$(wait_window "About Quarvo" 30) || fail "Help > About showed no 'About Quarvo' box"
 xdotool windowfocus --sync "$about" key Return
 wait_gone "About Quarvo" 30 || fail "the About box did not close on Enter"
+
+# F1 with no program for .htm files (the browser bridge is off in the test
+# prefix, scripts/wine-run): the program says so in a box of its own.
+xdotool windowfocus --sync "$win" key F1
+box=$(wait_window "Quarvo" 30) || fail "F1 without a program for .htm files showed no box"
+xdotool windowfocus --sync "$box" key Return
+wait_gone "Quarvo" 30 || fail "the box about the help document did not close on Enter"
 
 # What the shell does for a double-clicked group when the program runs.
 second=$work/SECOND.GRP
@@ -139,9 +154,41 @@ grep -A2 '^Art Files (.ART)$' <<<"$tree" | tr '\n' '|' | grep -q '^Art Files (.A
 # read-only copy in the user's temporary folder, removed at exit.
 xdotool windowfocus --sync "$win" key Return
 viewer=$(wait_window "TILES000.ART - Quarvo Viewer" 30) || fail "Enter on TILES000.ART showed no viewer"
+# Laid out from its first paint, untouched: the notes, the details, the zoom
+# row and Save as PNG in the client area, every text whole, the grid and the
+# enlarged tile of a real size, no scroll bar of their own between them.
+check_art_layout() {  # prints what is wrong, nothing when all is well
+  "$wine_run" "$(winpath "$probe")" layout "TILES000.ART - Quarvo Viewer" | tr -d '\r' | awk -F'\t' '
+    { split($2, r, " "); split($3, n, " ") }
+    $1 == "client" { cw = r[3]; ch = r[4]; next }
+    { kind[NR] = $1; x[NR] = r[1]; y[NR] = r[2]; w[NR] = r[3]; h[NR] = r[4]; nw[NR] = n[1]; nh[NR] = n[2]; t[NR] = $4 }
+    $1 == "Button" && $4 == "Save as &PNG..." { save = 1 }
+    $1 == "Static" && $4 ~ /^&Zoom:/ { zoom = 1 }
+    $1 == "Static" && $4 ~ /^Tile / { details = 1 }
+    $1 == "Static" && $4 ~ /tiles?, numbers/ { notes = 1 }
+    $1 == "ScrollBar" { print "a scroll bar control at " $2 }
+    $1 ~ /^wxWindow/ && r[3] >= 100 && r[4] >= 100 { panes++ }
+    END {
+      for (i in kind) {
+        if (x[i] < 0 || y[i] < 0 || x[i] + w[i] > cw || y[i] + h[i] > ch) print kind[i] " \"" t[i] "\" outside the client area"
+        if (kind[i] == "Static" && (w[i] < nw[i] || h[i] < nh[i])) print "\"" t[i] "\" cut: " w[i] "x" h[i] " for " nw[i] "x" nh[i]
+      }
+      if (!save) print "no Save as PNG button"
+      if (!zoom) print "no Zoom label"
+      if (!details) print "no tile details"
+      if (!notes) print "no notes on the tiles"
+      if (panes < 2) print "the grid and the enlarged tile are not both there"
+    }'
+}
+problems=$(check_art_layout)
+[ -z "$problems" ] || fail "the art viewer is not laid out at its first paint:
+$problems"
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
+# A program for .MAP files that starts and ends at once, for this run only.
+"$wine_run" reg add "$classes\\.MAP" /ve /d Quarvo.SmokeMap /f >/dev/null
+"$wine_run" reg add "$classes\\Quarvo.SmokeMap\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
 key_until_selected "$win" "$title" Down "Map Files (.MAP)"
 xdotool windowfocus --sync "$win" key Right
 key_until_selected "$win" "$title" Down "_ZOO.MAP"
@@ -157,6 +204,8 @@ done
 attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
 grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
 end_program
+"$wine_run" reg delete "$classes\\.MAP" /f >/dev/null 2>&1 || true
+"$wine_run" reg delete "$classes\\Quarvo.SmokeMap" /f >/dev/null 2>&1 || true
 [ -z "$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null)" ] ||
   fail "the viewer copy outlived the program"
 
