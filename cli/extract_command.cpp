@@ -40,7 +40,14 @@ int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& si
     if (ReportFolderProblem(console, command.output)) return kExitError;
     std::vector<CategoryEntry> entries = CategoryEntries(group.Listing(), *category);
     for (CategoryEntry& entry : entries) entry.location = ReadableLocation(entry.location);
-    return StatusOf(ExtractFiletype(group.File(), entries, command.output, category->totalSize, sink));
+    const int status = StatusOf(ExtractFiletype(group.File(), entries, command.output, category->totalSize, sink));
+    if (const std::size_t passed = sink.PassedOverCount(); passed > 0) {
+        sink.EndProgressLine();
+        console.err << kMessagePrefix << passed << " of " << entries.size() << (entries.size() == 1 ? " entry" : " entries")
+                    << " of " << FiletypeTable().at(command.categoryRow).label << " passed over, not written.\n";
+        console.err.flush();
+    }
+    return status;
 }
 
 // The entry's bytes on standard output, in whole chunks as the file copy
@@ -119,6 +126,8 @@ int RunExtract(const Command& command, Console& console) {
     }
     sink.EndProgressLine();
     if (status == kExitDone && incomplete) return kExitDamaged;
+    // An entry not written for a reason other than the user's is a failure.
+    if (status == kExitDone && sink.PassedOverCount() > 0) return kExitError;
     return status;
 }
 

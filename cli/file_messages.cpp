@@ -30,6 +30,7 @@ std::string_view CauseReason(FileErrorCause cause) {
     case FileErrorCause::LockViolation: return "a locking violation";
     case FileErrorCause::DiskFull: return "disk full";
     case FileErrorCause::EndOfFile: return "past its end";
+    case FileErrorCause::PathTooLong: return "the path is too long";
     }
     return "an unknown error";
 }

@@ -58,7 +58,13 @@ extract GROUP
   --no-progress        No progress bar. The bar is shown on standard error
                        only while it is a terminal.
   Names that hold "/" or "\" are passed over, and so are ".", ".." and the
-  empty name: they name no file inside the folder.
+  empty name: they name no file inside the folder. On Windows so are the
+  names Windows cannot hold or gives to a device: CON, PRN, AUX, NUL,
+  COM0-COM9, LPT0-LPT9 (and COM/LPT with a superscript 1, 2 or 3), CONIN$
+  and CONOUT$, in any letter case, alone or with any extension; names holding
+  < > : " | ? * or a control character; names ending in a dot or a space.
+  Each entry passed over is named on standard error with the reason, the
+  others are extracted, and a summary line ends the run with status 1.
 
 art GROUP
   -e, --entry NAME     The art file (an entry of Art Files (.ART)), named as
@@ -96,7 +102,8 @@ Exit status:
   0  done
   1  an error: not a group file, a file that cannot be read or written
      (standard output too), a missing output folder, no entry of that name,
-     an entry that is not an art file
+     an entry that is not an art file, an entry passed over for its name
+     (when nothing else gives status 3 or 4)
   2  a usage error
   3  a damaged group: the directory is incomplete (list shows what it read,
      extract still extracts from it), an entry starts before the file or

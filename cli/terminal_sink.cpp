@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "console.h"
+#include "format.h"
 
 namespace quarvo::cli {
 namespace {
@@ -47,20 +48,26 @@ void TerminalSink::EndProgressLine() {
     shownPercent_ = -1;
 }
 
-OverwriteAnswer TerminalSink::AskOverwrite(const std::string& path) {
+OverwriteAnswer TerminalSink::AskOverwrite(const std::string& path) { return Answer(path, {}); }
+
+OverwriteAnswer TerminalSink::AskOverwriteOwnOutput(const std::string& path) {
+    return Answer(path, " (this extraction wrote it, from another entry)");
+}
+
+OverwriteAnswer TerminalSink::Answer(const std::string& path, std::string_view note) {
     switch (mode_) {
     case OverwriteMode::All: return OverwriteAnswer::YesToAll;
     case OverwriteMode::None: return OverwriteAnswer::No;
     case OverwriteMode::Ask: break;
     }
     if (!questions_) return OverwriteAnswer::No;
-    return AskOnTerminal(path);
+    return AskOnTerminal(path, note);
 }
 
-OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path) {
+OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path, std::string_view note) {
     EndProgressLine();
     for (;;) {
-        err_ << kMessagePrefix << Printable(path) << " exists. Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        err_ << kMessagePrefix << Printable(path) << " exists" << note << ". Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
         err_.flush();
         std::string line;
         if (!std::getline(*questions_, line)) {
@@ -73,6 +80,14 @@ OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path) {
         if (word == "n" || word == "no") return OverwriteAnswer::No;
         if (word == "c" || word == "cancel") return OverwriteAnswer::Cancel;
     }
+}
+
+void TerminalSink::PassOver(std::string_view rawName, const NameCheck& why) {
+    EndProgressLine();
+    ++passedOver_;
+    const std::string name = rawName.empty() ? std::string("\"\"") : Printable(Windows1252ToUtf8(rawName));
+    err_ << kMessagePrefix << name << ": passed over: " << Printable(NameProblemText(why)) << '\n';
+    err_.flush();
 }
 
 void TerminalSink::ShowWarning(std::string_view text, std::string_view /*caption*/) {

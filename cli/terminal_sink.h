@@ -28,14 +28,21 @@ public:
 
     void SetProgress(int percent) override;
     OverwriteAnswer AskOverwrite(const std::string& path) override;
+    OverwriteAnswer AskOverwriteOwnOutput(const std::string& path) override;
     void ShowWarning(std::string_view text, std::string_view caption) override;
+    // One line on standard error: the entry and why it is not written.
+    void PassOver(std::string_view rawName, const NameCheck& why) override;
+
+    // The entries passed over so far.
+    std::size_t PassedOverCount() const { return passedOver_; }
 
     // Moves past the progress bar, if one is shown, so that the next output
     // starts on a line of its own.
     void EndProgressLine();
 
 private:
-    OverwriteAnswer AskOnTerminal(const std::string& path);
+    OverwriteAnswer Answer(const std::string& path, std::string_view note);
+    OverwriteAnswer AskOnTerminal(const std::string& path, std::string_view note);
 
     OverwriteMode mode_;
     std::ostream& err_;
@@ -43,6 +50,7 @@ private:
     bool showProgress_;
     std::string warningsAbout_;
     int shownPercent_ = -1;  // -1: no bar on the current line
+    std::size_t passedOver_ = 0;
 };
 
 }  // namespace quarvo::cli

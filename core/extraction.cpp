@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "format.h"
 
@@ -97,14 +98,14 @@ std::string JoinExtractPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("\\/") == std::string_view::npos;
-}
+bool IsPlainFileName(std::string_view name) { return CheckOutputName(name, NameRules::Posix).Ok(); }
 
-ReplaceDecision DecideReplace(const std::string& path, bool& yesToAll, ExtractionSink& sink) {
+ReplaceDecision DecideReplace(const std::string& path, bool& yesToAll, ExtractionSink& sink,
+                              const std::set<FileIdentity>& ownOutputs) {
     if (yesToAll || !PathExists(path)) return ReplaceDecision::Write;
-    switch (sink.AskOverwrite(path)) {
+    const std::optional<FileIdentity> existing = ownOutputs.empty() ? std::nullopt : IdentifyPath(path);
+    const bool own = existing && ownOutputs.contains(*existing);
+    switch (own ? sink.AskOverwriteOwnOutput(path) : sink.AskOverwrite(path)) {
     case OverwriteAnswer::Yes: return ReplaceDecision::Write;
     case OverwriteAnswer::YesToAll: yesToAll = true; return ReplaceDecision::Write;
     case OverwriteAnswer::No: return ReplaceDecision::Skip;
@@ -119,15 +120,21 @@ ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry>
     bool yesToAll = false;
     std::int64_t written = 0;
     CopyBuffer buffer;
+    std::set<FileIdentity> ownOutputs;  // the files this batch has written
     for (const CategoryEntry& entry : entries) {
-        // Every output lies directly in the folder: other names are passed over.
-        if (!IsPlainFileName(entry.name)) continue;
+        // Every output lies directly in the folder, and is a file: other
+        // names are passed over before anything of theirs is opened.
+        if (const NameCheck check = CheckOutputName(entry.name); !check.Ok()) {
+            sink.PassOver(entry.name, check);
+            continue;
+        }
         const std::string path = JoinExtractPath(folder, Windows1252ToUtf8(entry.name));
 
-        const ReplaceDecision decision = DecideReplace(path, yesToAll, sink);
+        const ReplaceDecision decision = DecideReplace(path, yesToAll, sink, ownOutputs);
         if (decision == ReplaceDecision::Cancel) return ExtractOutcome::Cancelled;
         if (decision == ReplaceDecision::Skip) continue;
         OutputFile output(path, OutputPlace::InFolder);
+        if (const std::optional<FileIdentity> id = output.Identity()) ownOutputs.insert(*id);
         if (CopyEntryData(source, entry.location, output, filetypeTotal, written, sink,
                           kError003Text, buffer) == ExtractOutcome::ShortRead)
             return ExtractOutcome::ShortRead;

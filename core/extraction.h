@@ -2,6 +2,7 @@
 // Copying entries out of a group file into ordinary files.
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,19 +11,28 @@
 #include "file_layer.h"
 #include "group_directory.h"  // QUARVO_ERRORS_LIST_HINT
 #include "group_entry.h"
+#include "output_name.h"
 
 namespace quarvo {
 
 enum class OverwriteAnswer { Yes, No, YesToAll, Cancel };
 enum class ExtractOutcome { Completed, ShortRead, Cancelled };
 
-// What the caller provides: progress display, overwrite question, warnings.
+// What the caller provides: progress display, overwrite questions, warnings,
+// and the entries a batch passes over.
 class ExtractionSink {
 public:
     virtual ~ExtractionSink() = default;
     virtual void SetProgress(int percent) = 0;
     virtual OverwriteAnswer AskOverwrite(const std::string& path) = 0;
+    // The existing file was written by this same batch, from an entry of the
+    // same name or of one the file system takes for it (another letter case
+    // on Windows). The same question unless the sink says more.
+    virtual OverwriteAnswer AskOverwriteOwnOutput(const std::string& path) { return AskOverwrite(path); }
     virtual void ShowWarning(std::string_view text, std::string_view caption) = 0;
+    // An entry that the batch does not write because its name cannot be a
+    // file name in the folder; the batch goes on. rawName is Windows-1252.
+    virtual void PassOver(std::string_view rawName, const NameCheck& why) = 0;
 };
 
 // One entry of a category, in tree order. The name is the raw 8-bit name.
@@ -66,15 +76,21 @@ ExtractOutcome ExtractEntry(GroupFile& source, const EntryLocation& location,
 // folder + separator + name; no second separator after a trailing one.
 std::string JoinExtractPath(std::string_view folder, std::string_view name);
 
-// True for a name that names a file directly inside a folder.
+// True for a name that names a file directly inside a folder by the rules of
+// every platform: not empty, not "." or "..", no "/" or "\".
 bool IsPlainFileName(std::string_view name);
 
 // What a batch does with its next output: the sink is asked when the name
-// exists, unless an earlier "yes to all" (kept in yesToAll) covers it.
+// exists, unless an earlier "yes to all" (kept in yesToAll) covers it. When
+// the existing file is one of `ownOutputs`, the sink hears that this batch
+// wrote it.
 enum class ReplaceDecision { Write, Skip, Cancel };
-ReplaceDecision DecideReplace(const std::string& path, bool& yesToAll, ExtractionSink& sink);
+ReplaceDecision DecideReplace(const std::string& path, bool& yesToAll, ExtractionSink& sink,
+                              const std::set<FileIdentity>& ownOutputs = {});
 
-// Extracts every entry of a category into a folder, in the order given.
+// Extracts every entry of a category into a folder, in the order given. A name
+// that cannot be a file name there (CheckOutputName) is passed over before
+// anything is opened, and the sink is told.
 ExtractOutcome ExtractFiletype(GroupFile& source, std::span<const CategoryEntry> entries,
                                std::string_view folder, std::int64_t filetypeTotal,
                                ExtractionSink& sink);

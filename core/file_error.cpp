@@ -22,6 +22,7 @@ std::string_view FileErrorTemplate(FileErrorCause cause) {
     case FileErrorCause::LockViolation: return "A locking violation occurred while accessing %1.";
     case FileErrorCause::DiskFull: return "Disk full while accessing %1.";
     case FileErrorCause::EndOfFile: return "An attempt was made to access %1 past its end.";
+    case FileErrorCause::PathTooLong: return "%1 is longer than the system accepts for a path.";
     }
     return "An unknown error occurred while accessing %1.";
 }

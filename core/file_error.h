@@ -23,6 +23,9 @@ enum class FileErrorCause {
     LockViolation,
     DiskFull,
     EndOfFile,
+    // Beyond the framework's causes: a path longer than the system accepts
+    // even in its long form (Windows).
+    PathTooLong,
 };
 
 // The message template of a cause, with "%1" where the file goes.

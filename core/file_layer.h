@@ -2,7 +2,9 @@
 // The only place that talks to the operating system about files.
 
 #include <cstddef>
+#include <compare>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -20,6 +22,13 @@ using NativeHandle = int;
 #endif
 
 class OutputFile;
+
+// A file whatever name it is reached by: its volume and its number there.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
 
 // A group file opened for reading, with writing denied to others where the
 // platform can deny it. The handle and its duplicates keep the path, so that
@@ -78,6 +87,8 @@ public:
     // write failed.
     std::int64_t Position() const noexcept { return position_; }
     const std::string& Path() const noexcept { return path_; }
+    // The open file's identity; none when the system does not tell.
+    std::optional<FileIdentity> Identity() const;
 
 private:
     friend std::size_t TransferBytes(GroupFile&, OutputFile&, std::size_t, std::span<char>);
@@ -99,5 +110,9 @@ std::size_t CopyThroughBuffer(GroupFile& from, OutputFile& to, std::size_t n, st
 // True when anything of that name exists: a file, a folder, or a symbolic
 // link, even one that leads nowhere.
 bool PathExists(const std::string& path);
+
+// The identity of what holds the name (a link itself, not what it leads to);
+// none when nothing does or the system does not tell.
+std::optional<FileIdentity> IdentifyPath(const std::string& path);
 
 }  // namespace quarvo

@@ -239,6 +239,12 @@ OutputFile::~OutputFile() {
     if (handle_ >= 0) ::close(handle_);
 }
 
+std::optional<FileIdentity> OutputFile::Identity() const {
+    struct stat st {};
+    if (::fstat(handle_, &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 void OutputFile::Write(const void* data, std::size_t n) {
     std::size_t done = 0;
     const bool written = WriteAll(handle_, static_cast<const char*>(data), n, done);
@@ -280,6 +286,12 @@ bool PathExists(const std::string& path) {
     // lstat: a link that leads nowhere still holds the name.
     struct stat st {};
     return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<FileIdentity> IdentifyPath(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 }  // namespace quarvo

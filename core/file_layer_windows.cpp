@@ -18,12 +18,50 @@ std::wstring Widen(const std::string& text) {
     return wide;
 }
 
+bool StartsWith(const std::wstring& text, const wchar_t* start) { return text.rfind(start, 0) == 0; }
+
+// The full path of a path, however long: the size is asked first, never
+// guessed.
+std::wstring FullPath(const std::wstring& path) {
+    DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    // Asked again when the current folder changed in between and the path grew.
+    for (int attempt = 0; attempt < 4 && size != 0; ++attempt) {
+        std::wstring full(size, L'\0');
+        const DWORD n = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+        if (n == 0) break;
+        if (n < size) {
+            full.resize(n);
+            return full;
+        }
+        size = n;
+    }
+    return {};
+}
+
+// The path in the form that the system takes at any length (\\?\C:\... or
+// \\?\UNC\server\share\...), made from its full path, so that "." and ".."
+// and forward slashes mean what they mean in a plain path. Device paths
+// (\\.\) and paths already in that form are left as they are.
+std::wstring SystemPath(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    if (wide.empty() || StartsWith(wide, L"\\\\?\\") || StartsWith(wide, L"\\\\.\\")) return wide;
+    const std::wstring full = FullPath(wide);
+    if (full.empty()) return wide;  // the call that uses it says what is wrong
+    if (StartsWith(full, L"\\\\?\\") || StartsWith(full, L"\\\\.\\")) return full;
+    if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// The longest path the system takes in any form: its counted strings hold
+// 32,767 characters.
+constexpr std::size_t kLongestPath = 32767;
+
 FileErrorCause CauseOf(DWORD error) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND: return FileErrorCause::FileNotFound;
+    case ERROR_FILENAME_EXCED_RANGE: return FileErrorCause::PathTooLong;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_PATHNAME: return FileErrorCause::BadPath;
     case ERROR_TOO_MANY_OPEN_FILES: return FileErrorCause::TooManyOpenFiles;
@@ -50,10 +88,18 @@ FileErrorCause CauseOf(DWORD error) {
     throw FileException(CauseOf(error), path, static_cast<int>(error));
 }
 
+// The path to open: refused before the system is asked when no form of it
+// fits, so that the message says why rather than what the system guesses.
+std::wstring PathToOpen(const std::string& path) {
+    std::wstring system = SystemPath(path);
+    if (system.size() > kLongestPath) Raise(path, ERROR_FILENAME_EXCED_RANGE);
+    return system;
+}
+
 }  // namespace
 
 GroupFile::GroupFile(const std::string& path) : handle_(INVALID_HANDLE_VALUE), path_(path) {
-    HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    HANDLE h = ::CreateFileW(PathToOpen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) Raise(path);
     // Only a file on a disk can be a group: a device or a pipe is refused.
@@ -119,7 +165,7 @@ std::int64_t GroupFile::Length() const {
 
 OutputFile::OutputFile(const std::string& path, OutputPlace place)
     : path_(path), handle_(INVALID_HANDLE_VALUE) {
-    const std::wstring wide = Widen(path);
+    const std::wstring wide = PathToOpen(path);
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (place == OutputPlace::InFolder) {
         // Replacing the name replaces a link (a reparse point) itself, never
@@ -152,6 +198,19 @@ OutputFile::~OutputFile() {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
 }
 
+namespace {
+
+std::optional<FileIdentity> IdentityOf(HANDLE h) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(h, &info)) return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> OutputFile::Identity() const { return IdentityOf(handle_); }
+
 void OutputFile::Write(const void* data, std::size_t n) {
     const auto* p = static_cast<const char*>(data);
     std::size_t done = 0;
@@ -180,10 +239,20 @@ std::size_t TransferBytes(GroupFile& from, OutputFile& to, std::size_t n, std::s
 
 bool PathExists(const std::string& path) {
     if (path.empty()) return false;
-    wchar_t full[MAX_PATH];
-    if (::GetFullPathNameW(Widen(path).c_str(), MAX_PATH, full, nullptr) == 0) return false;
     // The attributes of a link itself: one that leads nowhere still exists.
-    return ::GetFileAttributesW(full) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<FileIdentity> IdentifyPath(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    // Attributes only, shared with everyone; a folder or a link itself too.
+    HANDLE h = ::CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<FileIdentity> id = IdentityOf(h);
+    ::CloseHandle(h);
+    return id;
 }
 
 }  // namespace quarvo

@@ -276,10 +276,13 @@ void CQuarvoView::OnExtractFiletype() {
     const wxTreeItemId category = m_treeGroup->GetSelection();
     if (!m_treeGroup->IsCategoryNode(category) || !m_document.GroupFile()) return;
     const CommandScope running(m_nCommandDepth);
+    m_sink->BeginBatch();
     RunCommand([&] {
         const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->CategoryEntries(category);
         quarvo::ExtractFiletype(*m_document.GroupFile(), entries, folder, m_panel.filetypeTotal, *m_sink);
     });
+    // After the batch, however it ended: one message for every entry passed over.
+    m_sink->EndBatch();
 }
 
 void CQuarvoView::ReadStoredOptions() {

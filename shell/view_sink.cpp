@@ -5,7 +5,23 @@
 #include "error_boxes.h"
 #include "dialogs/overwrite_dialog.h"
 #include "progress_bar.h"
+#include "format.h"
 #include "resource.h"
+
+std::string PassedOverText(const std::vector<PassedOverEntry>& entries) {
+    std::string text = entries.size() == 1 ? "This entry was not extracted:\n"
+                                           : "These " + std::to_string(entries.size()) + " entries were not extracted:\n";
+    const std::size_t shown = std::min(entries.size(), kPassedOverLines);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const PassedOverEntry& entry = entries[i];
+        text += "\n";
+        text += entry.rawName.empty() ? std::string("(an empty name)") : quarvo::Windows1252ToUtf8(entry.rawName);
+        text += ": " + quarvo::NameProblemText(entry.why) + ".";
+    }
+    if (entries.size() > shown) text += "\n... and " + std::to_string(entries.size() - shown) + " more.";
+    text += "\n\nThe other entries were extracted as usual.";
+    return text;
+}
 
 quarvo::OverwriteAnswer OverwriteAnswerFromResult(int result) {
     switch (result) {
@@ -27,6 +43,24 @@ quarvo::OverwriteAnswer CViewSink::AskOverwrite(const std::string& path) {
     COverwriteDialog dialog;
     dialog.m_strFilePath = wxString::FromUTF8(path);
     return OverwriteAnswerFromResult(dialog.DoModal());
+}
+
+quarvo::OverwriteAnswer CViewSink::AskOverwriteOwnOutput(const std::string& path) {
+    COverwriteDialog dialog;
+    dialog.m_strFilePath = wxString::FromUTF8(path);
+    dialog.m_strNote = kOwnOutputNote;
+    return OverwriteAnswerFromResult(dialog.DoModal());
+}
+
+void CViewSink::PassOver(std::string_view rawName, const quarvo::NameCheck& why) {
+    m_passedOver.push_back({std::string(rawName), why});
+}
+
+void CViewSink::EndBatch() {
+    if (m_passedOver.empty()) return;
+    const std::string text = PassedOverText(m_passedOver);
+    m_passedOver.clear();
+    ShowWarningBox(m_view, text, kPassedOverCaption);
 }
 
 void CViewSink::ShowWarning(std::string_view text, std::string_view caption) {

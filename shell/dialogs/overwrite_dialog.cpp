@@ -28,7 +28,7 @@ bool COverwriteDialog::OnInitDialog() {
         const wxString broken = BreakPathToWidth(m_strFilePath, maxWidth, [field](const wxString& s) {
             return field->GetTextExtent(s).x;
         });
-        Layout().SetText(IDC_OVERWRITE_PATH, broken);
+        Layout().SetText(IDC_OVERWRITE_PATH, m_strNote.empty() ? broken : broken + "\n\n" + m_strNote);
     }
     return result;
 }

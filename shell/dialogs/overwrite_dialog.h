@@ -9,6 +9,8 @@ public:
     explicit COverwriteDialog(wxWindow* parent = nullptr);
 
     wxString m_strFilePath;  // full path of the existing file
+    // A line shown under the path when set (kOwnOutputNote).
+    wxString m_strNote;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -18,6 +20,12 @@ protected:
     void OnNo();
     void OnYesToAll();
 };
+
+// The note when the existing file was written by the same extraction: two
+// entries whose names are one file name here (the same name, or on Windows
+// names that differ only in letter case).
+inline constexpr const char* kOwnOutputNote =
+    "This extraction wrote it from an earlier entry that has the same file name here.";
 
 // The path with line breaks after separators so that no line is wider than
 // `maxWidth` as `measure` reports; a part without separators that is still too

@@ -149,24 +149,6 @@ bool IsAllDigits(const std::string& text) {
     return true;
 }
 
-#ifdef _WIN32
-// Names that Windows does not allow for a file, or gives to a device.
-bool WindowsAcceptsName(const std::string& name) {
-    if (name.find_first_of("<>:\"|?*") != std::string::npos) return false;
-    for (unsigned char c : name)
-        if (c < 32) return false;
-    if (name.back() == '.' || name.back() == ' ') return false;
-    std::string stem = name.substr(0, name.find('.'));
-    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
-                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",
-                                           "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    for (const char* device : kDevices)
-        if (stem == device) return false;
-    return true;
-}
-#endif
-
 // The copies made in this run, by the key of the entry they hold.
 std::map<std::string, std::string>& MadeCopies() {
     static std::map<std::string, std::string> made;
@@ -181,6 +163,7 @@ public:
     void SetProgress(int) override {}
     quarvo::OverwriteAnswer AskOverwrite(const std::string& path) override { return inner_.AskOverwrite(path); }
     void ShowWarning(std::string_view text, std::string_view caption) override { inner_.ShowWarning(text, caption); }
+    void PassOver(std::string_view rawName, const quarvo::NameCheck& why) override { inner_.PassOver(rawName, why); }
 
 private:
     quarvo::ExtractionSink& inner_;
@@ -245,11 +228,7 @@ void RemoveOwnViewerCopies() {
 }
 
 std::string ViewerCopyName(const std::string& displayName, std::string_view rawName, unsigned serial) {
-    bool usable = quarvo::IsPlainFileName(displayName);
-#ifdef _WIN32
-    usable = usable && WindowsAcceptsName(displayName);
-#endif
-    if (usable) return displayName;
+    if (quarvo::CheckOutputName(rawName).Ok()) return displayName;
     std::string name = "entry-" + std::to_string(serial);
     // The filetype's extension, so that the desktop still knows the kind.
     if (quarvo::FindFiletypeRow(rawName) != quarvo::kMiscellaneousRow)

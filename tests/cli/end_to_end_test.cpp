@@ -540,6 +540,43 @@ TEST_F(CliTest, IncompleteDirectoryStillExtractsWithStatus3) {
     EXPECT_FALSE(fs::exists(fs::path(out) / "C.MAP"));
 }
 
+// Every entry passed over is named with its reason, the rest are written, and
+// the run ends with a summary and status 1; --overwrite none alone is no failure.
+TEST_F(CliTest, EntriesPassedOverAreNamedWithStatus1) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"},
+                                                         {"../EVIL.MAP", "evil"},
+                                                         {"SUB\\B.MAP", "b"},
+                                                         {"Z.MAP", "z"},
+                                                         {"", "empty"},
+                                                         {"..", "up"},
+                                                         {"README", "r"}}));
+    const std::string out = Folder("out");
+    WriteBytes(fs::path(out) / "A.MAP", "old");
+    ToolRun r = Tool({"extract", group, "-c", "MAP", "-o", out, "--overwrite", "none"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("quarvo-cli: ../EVIL.MAP: passed over: it holds \"/\", which would put the file outside the folder\n"
+              "quarvo-cli: SUB\\B.MAP: passed over: it holds \"\\\", which would put the file outside the folder\n"
+              "quarvo-cli: 2 of 4 entries of Map Files (.MAP) passed over, not written.\n",
+              r.err);
+    EXPECT_EQ("old", ReadBytes(fs::path(out) / "A.MAP"));
+    EXPECT_EQ("z", ReadBytes(fs::path(out) / "Z.MAP"));
+    EXPECT_FALSE(fs::exists(temp_ / "EVIL.MAP"));
+
+    r = Tool({"extract", group, "-c", "misc", "-o", out});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("quarvo-cli: \"\": passed over: the name is empty\n"
+              "quarvo-cli: ..: passed over: the name stands for a folder, not a file\n"
+              "quarvo-cli: 2 of 3 entries of Miscellaneous Files passed over, not written.\n",
+              r.err);
+    EXPECT_EQ("r", ReadBytes(fs::path(out) / "README"));
+
+    // Only the user's answers left entries unwritten: status 0.
+    r = Tool({"extract", Group("OK.GRP", GroupBytes({{"A.MAP", "a"}, {"Z.MAP", "z"}})), "-c", "MAP", "-o", out,
+              "--overwrite", "none"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+}
+
 TEST_F(CliTest, UsageErrorsExitWith2AndPointToHelp) {
     const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
     const std::vector<std::vector<std::string>> cases = {
@@ -1093,6 +1130,18 @@ TEST_F(TerminalTest, ProgressBarAndQuestionOnTheTerminal) {
         << r.screen;
     EXPECT_EQ(std::string(40000, 'a'), ReadBytes(fs::path(out_) / "A.MAP"));
     EXPECT_EQ("old-b", ReadBytes(fs::path(out_) / "B.MAP"));
+}
+
+// Two entries of one file name: the question about the second says that this
+// extraction wrote the file.
+TEST_F(TerminalTest, QuestionAboutTheExtractionsOwnFileSaysSo) {
+    const std::string group = Group("DUP.GRP", GroupBytes({{"D.MAP", "first"}, {"D.MAP", "second"}}));
+    const std::string out = Folder("dup");
+    const TerminalRun r = ToolOnTerminal(temp_.Path(), {"extract", group, "-c", "MAP", "-o", out}, true, {"n"});
+    EXPECT_EQ(0, r.status) << r.screen;
+    EXPECT_EQ(1u, Count(r.screen, out + "/D.MAP exists (this extraction wrote it, from another entry). Replace it? "))
+        << r.screen;
+    EXPECT_EQ("first", ReadBytes(fs::path(out) / "D.MAP"));
 }
 
 TEST_F(TerminalTest, CancelTypedOnTheTerminalGivesStatus4) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <numeric>
@@ -126,6 +127,7 @@ TEST_P(OverwriteAnswerTest, AnswersDecide) {
     std::vector<std::string> asked;
     for (int i : c.asked) asked.push_back(Out(entries[static_cast<std::size_t>(i)].name));
     EXPECT_EQ(sink.questions, asked);
+    EXPECT_TRUE(sink.ownOutputQuestions.empty());  // every file was there before
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(entries[i].name);
         if (c.written[i]) {
@@ -185,6 +187,8 @@ TEST_P(SameNameTest, SecondIsAskedAbout) {
     RecordingSink sink({GetParam().answer});
     EXPECT_EQ(Run(sink), ExtractOutcome::Completed);
     EXPECT_EQ(sink.questions, (std::vector<std::string>{Out("DUP.MAP")}));
+    // The question says that the file is the batch's own.
+    EXPECT_EQ(sink.ownOutputQuestions, (std::vector<std::string>{Out("DUP.MAP")}));
     EXPECT_TRUE(Contents("DUP.MAP") == fixtureEntries[static_cast<std::size_t>(GetParam().survivor)].data);
 }
 
@@ -192,6 +196,33 @@ INSTANTIATE_TEST_SUITE_P(Table, SameNameTest,
                          ::testing::Values(SameNameCase{"Yes", A::Yes, 1}, SameNameCase{"YesToAll", A::YesToAll, 1},
                                            SameNameCase{"No", A::No, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Names that differ only in letter case are one file on Windows: the second
+// is asked about as the batch's own output. On Linux they are two files.
+TEST_F(BatchTest, NamesDifferingInCaseOnly) {
+    MakeGroup({PatternEntry("E1L1.MAP", 20, 1), PatternEntry("e1l1.map", 30, 2)});
+#ifdef _WIN32
+    RecordingSink sink({A::No});
+    EXPECT_EQ(Run(sink), ExtractOutcome::Completed);
+    EXPECT_EQ(sink.ownOutputQuestions, (std::vector<std::string>{Out("e1l1.map")}));
+    EXPECT_TRUE(Contents("E1L1.MAP") == fixtureEntries[0].data);
+#else
+    RecordingSink sink;
+    EXPECT_EQ(Run(sink), ExtractOutcome::Completed);
+    EXPECT_TRUE(sink.questions.empty());
+    EXPECT_TRUE(Contents("e1l1.map") == fixtureEntries[1].data);
+#endif
+}
+
+// A file of another letter case that was there before the batch is not its own.
+TEST_F(BatchTest, AFileFromBeforeIsNotTheBatchsOwn) {
+    MakeGroup({PatternEntry("A.MAP", 20, 1), PatternEntry("B.MAP", 30, 2)});
+    Precreate("B.MAP", "old");
+    RecordingSink sink({A::No});
+    EXPECT_EQ(Run(sink), ExtractOutcome::Completed);
+    EXPECT_EQ(sink.questions, (std::vector<std::string>{Out("B.MAP")}));
+    EXPECT_TRUE(sink.ownOutputQuestions.empty());
+}
 
 // With yes-to-all set, later duplicates are written without a question.
 TEST_F(BatchTest, YesToAllCoversLaterDuplicates) {
@@ -223,6 +254,15 @@ TEST_F(BatchTest, NamesThatNameNoFileInTheFolderArePassedOver) {
     RecordingSink sink;  // any question fails the test
     EXPECT_EQ(Run(sink, 20), ExtractOutcome::Completed);
     EXPECT_TRUE(sink.questions.empty());
+    // Each is accounted for, in order, with its reason.
+    using P = NameProblem;
+    EXPECT_EQ(sink.passedOver, (std::vector<std::pair<std::string, NameProblem>>{{"sub\\x.MAP", P::Separator},
+                                                                              {"sub/x.MAP", P::Separator},
+                                                                              {"", P::Empty},
+                                                                              {".", P::DotName},
+                                                                              {"..", P::DotName},
+                                                                              {"../UP.MAP", P::Separator},
+                                                                              {"/ROOT.MAP", P::Separator}}));
     EXPECT_EQ(sink.progress, (std::vector<int>{50, 100}));
     EXPECT_TRUE(Contents("FIRST.MAP") == fixtureEntries[0].data);
     EXPECT_TRUE(Contents("LAST.MAP") == fixtureEntries[8].data);
@@ -235,6 +275,38 @@ TEST_F(BatchTest, NamesThatNameNoFileInTheFolderArePassedOver) {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(outDir)) ++count;
     EXPECT_EQ(count, 3u);
+}
+
+// Names that Windows cannot hold are passed over there before anything is
+// opened, and the batch goes on; elsewhere they are ordinary names.
+TEST_F(BatchTest, NamesWindowsCannotHoldArePassedOverThere) {
+    MakeGroup({PatternEntry("A.MAP", 10, 1), PatternEntry("CON.MAP", 10, 2), PatternEntry("nul .map", 10, 3),
+               PatternEntry("COM\xB9.MAP", 10, 4), PatternEntry("H<>.MAP", 10, 5), PatternEntry("C:D.MAP", 10, 6),
+               PatternEntry("A.MAP.", 10, 7), PatternEntry("B\x01.MAP", 10, 8), PatternEntry("ZZOK.MAP", 10, 9)});
+    RecordingSink sink;
+    EXPECT_EQ(Run(sink), ExtractOutcome::Completed);
+    EXPECT_TRUE(sink.questions.empty());
+    EXPECT_TRUE(Contents("A.MAP") == fixtureEntries[0].data);  // not replaced by "A.MAP."
+    EXPECT_TRUE(Contents("ZZOK.MAP") == fixtureEntries[8].data);
+#ifdef _WIN32
+    using P = NameProblem;
+    EXPECT_EQ(sink.passedOver, (std::vector<std::pair<std::string, NameProblem>>{{"CON.MAP", P::DeviceName},
+                                                                              {"nul .map", P::DeviceName},
+                                                                              {"COM\xB9.MAP", P::DeviceName},
+                                                                              {"H<>.MAP", P::ReservedCharacter},
+                                                                              {"C:D.MAP", P::ReservedCharacter},
+                                                                              {"A.MAP.", P::TrailingDotOrSpace},
+                                                                              {"B\x01.MAP", P::ControlCharacter}}));
+    // Nothing else in the folder: no file "C" with a hidden stream, no device opened.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(outDir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.MAP", "ZZOK.MAP"}));
+#else
+    EXPECT_TRUE(sink.passedOver.empty());
+    EXPECT_TRUE(Contents("CON.MAP") == fixtureEntries[1].data);
+    EXPECT_TRUE(Contents("A.MAP.") == fixtureEntries[6].data);
+#endif
 }
 
 // ---------------------------------------------------------------- progress and short reads

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "A sharing violation occurred while accessing %1."},
         TextCase{"LockViolation", FileErrorCause::LockViolation, "A locking violation occurred while accessing %1."},
         TextCase{"DiskFull", FileErrorCause::DiskFull, "Disk full while accessing %1."},
-        TextCase{"EndOfFile", FileErrorCause::EndOfFile, "An attempt was made to access %1 past its end."}),
+        TextCase{"EndOfFile", FileErrorCause::EndOfFile, "An attempt was made to access %1 past its end."},
+        TextCase{"PathTooLong", FileErrorCause::PathTooLong, "%1 is longer than the system accepts for a path."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(FileException, CarriesCausePathAndText) {

@@ -106,6 +106,10 @@ public:
     explicit RecordingSink(std::deque<OverwriteAnswer> answers) : answers_(std::move(answers)) {}
 
     void SetProgress(int percent) override { progress.push_back(percent); }
+    OverwriteAnswer AskOverwriteOwnOutput(const std::string& path) override {
+        ownOutputQuestions.push_back(path);
+        return AskOverwrite(path);
+    }
     OverwriteAnswer AskOverwrite(const std::string& path) override {
         questions.push_back(path);
         if (answers_.empty()) {
@@ -119,11 +123,16 @@ public:
     void ShowWarning(std::string_view text, std::string_view caption) override {
         warnings.emplace_back(std::string(text), std::string(caption));
     }
+    void PassOver(std::string_view rawName, const NameCheck& why) override {
+        passedOver.emplace_back(std::string(rawName), why.problem);
+    }
 
     std::size_t UnusedAnswers() const { return answers_.size(); }
 
     std::vector<int> progress;
-    std::vector<std::string> questions;
+    std::vector<std::string> questions;           // every question, in order
+    std::vector<std::string> ownOutputQuestions;  // those about a file of this batch
+    std::vector<std::pair<std::string, NameProblem>> passedOver;  // raw name, why
     std::vector<std::pair<std::string, std::string>> warnings;  // text, caption
 
 private:

@@ -5,8 +5,12 @@
 
 #include <wx/dirctrl.h>
 #include <wx/filedlg.h>
+#include <wx/stattext.h>
 
+#include "dialogs/overwrite_dialog.h"
 #include "extraction.h"
+#include "framework/resource_ids.h"
+#include "view_sink.h"
 #include "resource.h"
 
 namespace {
@@ -213,6 +217,68 @@ TEST_F(ExtractTest, ShortReadInABatchStopsItWithError003) {
     EXPECT_EQ(ReadFile(folder / "A.ART"), "aaaa");
     EXPECT_TRUE(fs::exists(folder / "B.ART"));
     EXPECT_FALSE(fs::exists(folder / "C.ART"));
+}
+
+// Entries whose names cannot be files in the folder are passed over, the rest
+// of the category is written, and then one message lists them with reasons.
+TEST_F(ExtractTest, EntriesPassedOverAreListedInOneMessageAfterTheRest) {
+    OpenGroup({{"A.MAP", "a"}, {"../EVIL.MAP", "evil"}, {"SUB\\B.MAP", "b"}, {"Z.MAP", "z"}});
+    Select(Node("Map Files (.MAP)"));
+    const fs::path folder = Out("maps");
+    ModalAnswerer answers;
+    bool restWrittenFirst = false;
+    answers.Interact(PickFolder(folder)).Inspect([&](wxDialog*) { restWrittenFirst = fs::exists(folder / "Z.MAP"); },
+                                                 wxID_OK);
+    View().OnExtractFiletype();
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(answers.Unexpected(), 0);
+    ASSERT_EQ(answers.SeenDialogs().size(), 2u);
+    const ModalAnswerer::Seen& box = answers.SeenDialogs()[1];
+    EXPECT_EQ(box.title, "Entries Not Extracted");
+    EXPECT_EQ(box.message, "These 2 entries were not extracted:\n\n"
+                           "../EVIL.MAP: it holds \"/\", which would put the file outside the folder.\n"
+                           "SUB\\B.MAP: it holds \"\\\", which would put the file outside the folder.\n\n"
+                           "The other entries were extracted as usual.");
+    EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
+    EXPECT_TRUE(restWrittenFirst);
+    EXPECT_EQ(ReadFile(folder / "A.MAP"), "a");
+    EXPECT_EQ(ReadFile(folder / "Z.MAP"), "z");
+    EXPECT_FALSE(fs::exists(dir_ / "EVIL.MAP"));
+
+    // A long list names the first entries and counts the others.
+    std::vector<PassedOverEntry> many;
+    for (int i = 0; i < 25; ++i) many.push_back({"../" + std::to_string(i), quarvo::CheckOutputName("../")});
+    const std::string text = PassedOverText(many);
+    EXPECT_NE(text.find("These 25 entries were not extracted:\n\n../0: "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n../19: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("../20"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n... and 5 more."), std::string::npos) << text;
+}
+
+// Two entries of one file name: the prompt about the second says that this
+// extraction wrote the file; the prompt's own texts stay.
+TEST_F(ExtractTest, PromptAboutTheExtractionsOwnFileSaysSo) {
+    OpenGroup({{"D.MAP", "first"}, {"D.MAP", "second"}});
+    Select(Node("Map Files (.MAP)"));
+    const fs::path folder = Out("dup");
+    ModalAnswerer answers;
+    wxString shown;
+    answers.Interact(PickFolder(folder)).Interact([&](wxDialog* d) {
+        auto* field = wxDynamicCast(d->FindWindow(WxId(IDC_OVERWRITE_PATH)), wxStaticText);
+        if (field) shown = field->GetLabelText();
+        d->EndModal(IDNO);
+    });
+    View().OnExtractFiletype();
+    EXPECT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(answers.SeenDialogs().size(), 2u);
+    EXPECT_EQ(answers.SeenDialogs()[1].title, "Overwrite Existing File?");
+    // The path, then the note under it; the layout may wrap the note.
+    shown.Replace("\n", "");
+    shown.Replace(" ", "");
+    wxString expected = wxString::FromUTF8((folder / "D.MAP").string()) + kOwnOutputNote;
+    expected.Replace(" ", "");
+    EXPECT_EQ(shown.utf8_string(), expected.utf8_string());
+    EXPECT_EQ(ReadFile(folder / "D.MAP"), "first");
 }
 
 // The selection is read after the picker closes.

@@ -13,6 +13,12 @@
 //                                        "x y w h", the size the text needs
 //                                        in the window's font "w h", and the
 //                                        text, separated by tabs
+//   desktop_probe texts TITLE            prints the texts of the child windows
+//                                        of the top-level window TITLE (a
+//                                        message box's message, a dialog's
+//                                        labels), one per line
+//   desktop_probe click TITLE TEXT       clicks the button labelled TEXT in
+//                                        the top-level window TITLE
 // Plain Win32 and DDEML: nothing of the program or its toolkit is used.
 #include <windows.h>
 #include <commctrl.h>
@@ -21,6 +27,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -191,6 +198,70 @@ int Layout(const wchar_t* title) {
     return 0;
 }
 
+std::wstring WindowText(HWND hwnd) {
+    wchar_t buffer[8192] = {};
+    DWORD_PTR copied = 0;
+    // Sent, so that another process's control answers with its own text.
+    if (!::SendMessageTimeoutW(hwnd, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
+                               &copied))
+        return {};
+    buffer[8191] = L'\0';
+    return buffer;
+}
+
+int Texts(const wchar_t* title) {
+    const HWND window = ::FindWindowW(nullptr, title);
+    if (!window) {
+        std::fwprintf(stderr, L"no window titled \"%ls\"\n", title);
+        return 1;
+    }
+    ::EnumChildWindows(
+        window,
+        [](HWND hwnd, LPARAM) -> BOOL {
+            const std::wstring text = WindowText(hwnd);
+            if (!text.empty()) std::wprintf(L"%ls\n", text.c_str());
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+std::wstring WithoutMnemonic(std::wstring text) {
+    std::erase(text, L'&');
+    return text;
+}
+
+// The button is found by its label as shown, with or without its "&".
+int Click(const wchar_t* title, const wchar_t* label) {
+    const HWND window = ::FindWindowW(nullptr, title);
+    if (!window) {
+        std::fwprintf(stderr, L"no window titled \"%ls\"\n", title);
+        return 1;
+    }
+    struct Search {
+        const wchar_t* label;
+        HWND found;
+    } search{label, nullptr};
+    ::EnumChildWindows(
+        window,
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = {};
+            ::GetClassNameW(hwnd, name, 64);
+            if (::_wcsicmp(name, L"Button") != 0 || WithoutMnemonic(WindowText(hwnd)) != WithoutMnemonic(s->label))
+                return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found) {
+        std::fwprintf(stderr, L"no button \"%ls\" in \"%ls\"\n", label, title);
+        return 1;
+    }
+    // Posted: the click may open the next modal window, which must not hold the probe.
+    return ::PostMessageW(search.found, BM_CLICK, 0, 0) ? 0 : 1;
+}
+
 HDDEDATA CALLBACK IgnoreDde(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
     return nullptr;
 }
@@ -229,6 +300,9 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"selected") == 0) return Tree(argv[2], true);
     if (argc == 5 && std::wcscmp(argv[1], L"dde") == 0) return Dde(argv[2], argv[3], argv[4]);
     if (argc == 3 && std::wcscmp(argv[1], L"layout") == 0) return Layout(argv[2]);
-    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | selected TITLE | dde SERVICE TOPIC TEXT | layout TITLE\n");
+    if (argc == 3 && std::wcscmp(argv[1], L"texts") == 0) return Texts(argv[2]);
+    if (argc == 4 && std::wcscmp(argv[1], L"click") == 0) return Click(argv[2], argv[3]);
+    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | selected TITLE | dde SERVICE TOPIC TEXT | layout TITLE"
+                          L" | texts TITLE | click TITLE TEXT\n");
     return 2;
 }

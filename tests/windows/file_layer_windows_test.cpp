@@ -6,6 +6,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -159,6 +160,134 @@ TEST_F(WindowsFileLayerTest, Utf8NamesAreWidened) {
     EXPECT_EQ(ExtractEntry(group, Small(), out, sink), ExtractOutcome::Completed);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / L"\u00C9T\u00C9.MAP"));
     EXPECT_TRUE(PathExists(out));
+}
+
+// ---------------------------------------------------------------- long paths
+
+std::wstring WideOf(const std::string& utf8) {
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+// The test's own file calls on long paths go through the \\?\ form, so that
+// they do not depend on what is tested.
+std::wstring Literal(const std::string& path) { return L"\\\\?\\" + WideOf(path); }
+
+void WriteLong(const std::string& path, const std::string& bytes) {
+    HANDLE h = ::CreateFileW(Literal(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path.size();
+    DWORD put = 0;
+    ::WriteFile(h, bytes.data(), DWORD(bytes.size()), &put, nullptr);
+    ::CloseHandle(h);
+}
+
+std::string ReadLong(const std::string& path) {
+    HANDLE h = ::CreateFileW(Literal(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "(missing)";
+    std::string bytes(1 << 20, '\0');
+    DWORD got = 0;
+    ::ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr);
+    ::CloseHandle(h);
+    bytes.resize(got);
+    return bytes;
+}
+
+// A folder whose full path is at least `length` characters, made of nested
+// folders inside a temporary one; removed with everything in it.
+class LongFolder {
+public:
+    LongFolder(const TempDir& base, std::size_t length) {
+        path_ = base.Path().string();
+        while (path_.size() < length) {
+            path_ += '\\';
+            path_.append(std::min<std::size_t>(120, std::max<std::size_t>(length - path_.size(), 8)), 'f');
+            folders_.push_back(path_);
+            ::CreateDirectoryW(Literal(path_).c_str(), nullptr);
+        }
+    }
+    ~LongFolder() {
+        for (const std::string& file : files_) ::DeleteFileW(Literal(file).c_str());
+        for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) ::RemoveDirectoryW(Literal(*it).c_str());
+    }
+    const std::string& Path() const { return path_; }
+    // A file in the folder, remembered for removal.
+    std::string operator/(const std::string& name) {
+        files_.push_back(path_ + "\\" + name);
+        return files_.back();
+    }
+
+private:
+    std::string path_;
+    std::vector<std::string> folders_;
+    std::vector<std::string> files_;
+};
+
+class LongPathTest : public WindowsFileLayerTest, public ::testing::WithParamInterface<std::size_t> {};
+
+// Folders past 260 characters and past 1,000: the group opens, an existing
+// file is seen as existing (and asked about, never replaced unasked), new
+// files are written, and a single entry extracts to a long path.
+TEST_P(LongPathTest, EverythingWorksInALongFolder) {
+    LongFolder folder(dir, GetParam());
+    ASSERT_GE(folder.Path().size(), GetParam());
+    const std::string existing = folder / "E1L1.MAP";
+    WriteLong(existing, "old");
+    ASSERT_EQ(ReadLong(existing), "old");
+    EXPECT_TRUE(PathExists(existing));
+    EXPECT_TRUE(PathExists(folder.Path()));
+    EXPECT_FALSE(PathExists(folder.Path() + "\\NONE.MAP"));
+
+    const std::string group = folder / "TEST.GRP";
+    WriteLong(group, ReadBytes(groupPath));
+    GroupFile file(group);
+    EXPECT_EQ(file.Length(), static_cast<std::int64_t>(ReadBytes(groupPath).size()));
+
+    const std::vector<CategoryEntry> category = {{"E1L1.MAP", Small()}, {"BIG.DAT", {300'000, 148}}};
+    const std::string big = folder / "BIG.DAT";
+    RecordingSink keep({OverwriteAnswer::No});
+    EXPECT_EQ(ExtractFiletype(file, category, folder.Path(), 300'100, keep), ExtractOutcome::Completed);
+    EXPECT_EQ(keep.questions, (std::vector<std::string>{existing}));
+    EXPECT_EQ(ReadLong(existing), "old");
+    EXPECT_TRUE(ReadLong(big) == entries[1].data);
+
+    RecordingSink replace({OverwriteAnswer::Yes, OverwriteAnswer::Yes});
+    EXPECT_EQ(ExtractFiletype(file, category, folder.Path(), 300'100, replace), ExtractOutcome::Completed);
+    EXPECT_TRUE(ReadLong(existing) == entries[0].data);
+
+    const std::string single = folder / "ONE.MAP";
+    RecordingSink sink;
+    EXPECT_EQ(ExtractEntry(file, Small(), single, sink), ExtractOutcome::Completed);
+    EXPECT_TRUE(ReadLong(single) == entries[0].data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongPathTest, ::testing::Values(std::size_t{300}, std::size_t{1100}),
+                         [](const auto& info) { return "Over" + std::to_string(info.param); });
+
+// Where even the long form is refused (past 32,767 characters), the message
+// says that the path is too long.
+TEST_F(WindowsFileLayerTest, PathTheSystemRefusesAsTooLongSaysSo) {
+    std::string out = dir.Path().string();
+    while (out.size() < 33'000) {
+        out += '\\';
+        out.append(200, 'x');
+    }
+    out += "\\A.MAP";
+    GroupFile group(groupPath);
+    RecordingSink sink;
+    EXPECT_FALSE(PathExists(out));
+    ExpectFileError([&] { ExtractEntry(group, Small(), out, sink); }, FileErrorCause::PathTooLong,
+                    out + " is longer than the system accepts for a path.");
+}
+
+// Device names are refused before anything is opened; a device reached all
+// the same (the check after opening) ends the batch as access denied.
+TEST_F(WindowsFileLayerTest, DeviceReachedAfterAllIsRefusedAfterOpening) {
+    ExpectFileError([&] { OutputFile output(dir / "NUL", OutputPlace::InFolder); }, FileErrorCause::AccessDenied,
+                    "Access to " + (dir / "NUL") + " was denied.");
 }
 
 }  // namespace
