@@ -104,6 +104,19 @@ std::string DecodeLines(std::string_view bytes) {
     return text;
 }
 
+// What tells one version of the file from another.
+template <typename Stamp>
+Stamp StampFromStat(const struct stat& info) {
+    Stamp stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = static_cast<unsigned long long>(info.st_size);
+    stamp.seconds = info.st_mtim.tv_sec;
+    stamp.nanoseconds = info.st_mtim.tv_nsec;
+    return stamp;
+}
+
 enum class ReadOutcome { Read, Missing, Failed };
 
 // The whole file into `bytes`, and its stamp. Only a regular file is read:
@@ -131,27 +144,15 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, Stamp& st
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    stamp.exists = true;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.size = static_cast<unsigned long long>(info.st_size);
-    stamp.seconds = info.st_mtim.tv_sec;
-    stamp.nanoseconds = info.st_mtim.tv_nsec;
+    stamp = StampFromStat<Stamp>(info);
     return ReadOutcome::Read;
 }
 
 template <typename Stamp>
 Stamp StampOf(const std::string& path) {
-    Stamp stamp;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return stamp;
-    stamp.exists = true;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.size = static_cast<unsigned long long>(info.st_size);
-    stamp.seconds = info.st_mtim.tv_sec;
-    stamp.nanoseconds = info.st_mtim.tv_nsec;
-    return stamp;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Stamp{};
+    return StampFromStat<Stamp>(info);
 }
 
 std::string FolderOf(const std::string& path) {

@@ -92,10 +92,11 @@ TEST_F(AppTest, ASignalEndsTheProgramWhileADialogIsOpen) {
     struct Case {
         const char* what;
         std::function<void(RunningApp&)> open;
+        bool box;  // a message box, which on GTK passes the modal hook twice
     };
     const Case cases[] = {
-        {"Options", [](RunningApp& app) { app.Command(ID_OPTIONS); }},
-        {"error box", [&](RunningApp& app) { app.App().OpenDocumentFile(bad.string()); }},
+        {"Options", [](RunningApp& app) { app.Command(ID_OPTIONS); }, false},
+        {"error box", [&](RunningApp& app) { app.App().OpenDocumentFile(bad.string()); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +105,9 @@ TEST_F(AppTest, ASignalEndsTheProgramWhileADialogIsOpen) {
             ASSERT_TRUE(app.Started());
             app.Settle();
             ModalAnswerer answers;
+#ifdef __WXGTK__
+            if (c.box) answers.Interact([](wxDialog*) {});  // the first pass lets it go on
+#endif
             answers.Interact([](wxDialog* d) {
                 if (d->FindWindow(WxId(IDC_OPEN_LAST))) ClickCheck(d, IDC_OPEN_LAST);
                 // The program, not the test, ends the dialog (a hang ends the
