@@ -20,8 +20,7 @@ wine_run=$1 exe=$2 group=$3 probe=$4
 : "${DISPLAY:?the desktop test needs a display}"
 key='HKCU\Software\Ostrevane\Quarvo'
 classes='HKCU\Software\Classes'
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/wine_script_common.sh"
 title_pattern() { printf '^%s$' "$(sed 's/[.]/[.]/g' <<<"$1")"; }
 wait_window() {  # TITLE SECONDS: prints the window's id
   timeout "$2" xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n 1
@@ -35,16 +34,6 @@ wait_gone() {  # TITLE SECONDS
 }
 reg_query() { "$wine_run" reg query "$@" 2>/dev/null | tr -d '\r'; }
 
-work=$(mktemp -d)
-runner=""
-# A failed check leaves no program behind holding ctest's output.
-cleanup() {
-  if [ -n "$runner" ] && kill -0 "$runner" 2>/dev/null; then
-    "$wine_run" taskkill /f /im "$(basename "$exe")" >/dev/null 2>&1 || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
 out=$work/out status=$work/status
 start_program() {  # ARGS...: runs the program in the background as $runner
   ( "$wine_run" "$(winpath "$exe")" "$@" >"$out" 2>&1 </dev/null; echo $? >"$status" ) >/dev/null 2>&1 &

@@ -17,18 +17,7 @@ set -euo pipefail
 wine_run=$1 exe=$2 cli=$3 probe=$4
 shot=${QUARVO_DIALOG_SHOTS:+$QUARVO_DIALOG_SHOTS/windows-passed-over.png}
 key='HKCU\Software\Ostrevane\Quarvo'
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-runner=""
-cleanup() {
-  if [ -n "$runner" ] && kill -0 "$runner" 2>/dev/null; then
-    "$wine_run" taskkill /f /im "$(basename "$exe")" >/dev/null 2>&1 || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/wine_script_common.sh"
 
 le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
 make_group() {  # FILE NAME DATA [NAME DATA ...]
