@@ -31,12 +31,14 @@ add_custom_target(windows_package ${commands}
   COMMENT "Packing ${stage_name}.zip and the installer"
   VERBATIM)
 
-# The installer installs and uninstalls under Wine.
+# The installer installs and uninstalls under Wine, in a prefix of its own:
+# the build tree's programs, run by the other tests, register the group type
+# for themselves in theirs.
 if(QUARVO_BUILD_TESTS AND QUARVO_MAKENSIS)
   add_test(NAME windows.installer
-    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/wine
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/wine-installer
       -DWINE_RUN=${CMAKE_CROSSCOMPILING_EMULATOR} -DSETUP=${setup} -DZIP=${zip}
       -P ${CMAKE_CURRENT_LIST_DIR}/check_installer.cmake)
   set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS install
-    ENVIRONMENT QUARVO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine)
+    ENVIRONMENT QUARVO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-installer)
 endif()
