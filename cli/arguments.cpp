@@ -16,7 +16,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-enum class OptionId { Help, Version, Json, Category, Entry, Output, Overwrite, NoProgress };
+enum class OptionId { Help, Version, Json, Names, Category, Entry, All, Output, Overwrite, NoProgress, Quiet };
 
 struct OptionInfo {
     OptionId id;
@@ -28,16 +28,22 @@ struct OptionInfo {
     bool forArt;
 };
 
-constexpr std::array<OptionInfo, 8> kOptions = {{
+constexpr std::array<OptionInfo, 11> kOptions = {{
     {OptionId::Help, "help", 'h', false, true, true, true},
     {OptionId::Version, "version", '\0', false, true, true, true},
     {OptionId::Json, "json", '\0', false, true, false, false},
+    {OptionId::Names, "names", '\0', false, true, false, false},
     {OptionId::Category, "category", 'c', true, false, true, false},
     {OptionId::Entry, "entry", 'e', true, false, true, true},
+    {OptionId::All, "all", '\0', false, false, true, false},
     {OptionId::Output, "output", 'o', true, false, true, true},
     {OptionId::Overwrite, "overwrite", '\0', true, false, true, true},
-    {OptionId::NoProgress, "no-progress", '\0', false, false, true, false},
+    {OptionId::NoProgress, "no-progress", '\0', false, false, true, true},
+    {OptionId::Quiet, "quiet", 'q', false, true, true, true},
 }};
+
+// The word --category takes for the miscellaneous row, which has no extension.
+constexpr std::string_view kMiscellaneousWord = "misc";
 
 const OptionInfo* FindLong(std::string_view name) {
     for (const auto& option : kOptions)
@@ -61,8 +67,13 @@ ParseResult Done(CommandKind kind) {
 
 }  // namespace
 
+std::string_view CategoryWord(std::size_t row) {
+    if (row == kMiscellaneousRow) return kMiscellaneousWord;
+    return FiletypeTable().at(row).extensions.substr(0, 3);
+}
+
 std::optional<std::size_t> FindCategory(std::string_view text) {
-    if (EqualsIgnoringCase(text, "misc")) return kMiscellaneousRow;
+    if (EqualsIgnoringCase(text, kMiscellaneousWord)) return kMiscellaneousRow;
     std::string_view extension = text;
     if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
     const auto& table = FiletypeTable();
@@ -88,7 +99,8 @@ ParseResult ParseArguments(std::span<const std::string> args) {
     Command command;
     bool haveGroup = false;
     std::optional<std::string> category;
-    std::optional<std::string> entry;
+    std::vector<std::string> entries;  // each --entry, in the order given
+    bool all = false;
     std::optional<std::string> output;
     std::optional<std::string> overwrite;
     bool optionsEnded = false;
@@ -143,8 +155,11 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         }
         switch (option->id) {
         case OptionId::Json: command.json = true; break;
+        case OptionId::Names: command.names = true; break;
         case OptionId::Category: category = *value; break;
-        case OptionId::Entry: entry = *value; break;
+        case OptionId::Entry: entries.push_back(*value); break;
+        case OptionId::All: all = true; break;
+        case OptionId::Quiet: command.quiet = true; break;
         case OptionId::Output: output = *value; break;
         case OptionId::Overwrite: overwrite = *value; break;
         case OptionId::NoProgress: command.progress = false; break;
@@ -156,6 +171,7 @@ ParseResult ParseArguments(std::span<const std::string> args) {
     if (verb == Verb::None) return Usage("missing command");
     if (!haveGroup) return Usage("missing group file");
     if (verb == Verb::List) {
+        if (command.json && command.names) return Usage("give either --json or --names, not both");
         command.kind = CommandKind::List;
         return {command, {}};
     }
@@ -169,38 +185,53 @@ ParseResult ParseArguments(std::span<const std::string> args) {
     const auto badOverwrite = [&] { return Usage("--overwrite takes ask, all or none, not '" + *overwrite + "'"); };
 
     if (verb == Verb::Art) {
-        if (!entry) return Usage("art needs --entry");
+        if (entries.empty()) return Usage("art needs --entry");
+        if (entries.size() > 1) return Usage("art takes one --entry");
         if (!output) return Usage("art needs -o");
         if (output->empty()) return Usage("the output path is empty");
         // The tiles are several files: standard output cannot hold them.
         if (*output == kStandardOutputName) return Usage("art writes into a folder, not to standard output");
         if (!overwriteMode) return badOverwrite();
         command.kind = CommandKind::Art;
-        command.entryName = *entry;
+        command.entryName = entries.front();
         command.output = *output;
         command.overwrite = *overwriteMode;
         return {command, {}};
     }
 
-    if (category && entry) return Usage("give either --category or --entry, not both");
-    if (!category && !entry) return Usage("extract needs --category or --entry");
+    if (int(category.has_value()) + int(!entries.empty()) + int(all) > 1)
+        return Usage("give only one of --category, --entry and --all");
+    if (!category && entries.empty() && !all) return Usage("extract needs --category, --entry or --all");
     if (!output) return Usage("extract needs -o");
     if (output->empty()) return Usage("the output path is empty");
     command.output = *output;
-    if (entry) {
-        if (overwrite) return Usage("--overwrite applies to --category only");
+    if (entries.size() == 1) {
+        if (overwrite) return Usage("--overwrite applies to a folder (--category, --all, several --entry), not to one --entry");
         command.kind = CommandKind::ExtractEntry;
-        command.entryName = *entry;
+        command.entryName = entries.front();
         return {command, {}};
     }
 
-    if (*output == kStandardOutputName) return Usage("-o - (standard output) applies to --entry only");
+    // The rest write into a folder: standard output cannot hold several files.
+    if (*output == kStandardOutputName) return Usage("-o - (standard output) applies to one --entry only");
+    if (!overwriteMode) return badOverwrite();
+    command.overwrite = *overwriteMode;
+    if (all) {
+        command.kind = CommandKind::ExtractAll;
+        return {command, {}};
+    }
+    if (!entries.empty()) {
+        // A name given twice is one entry: extracted once.
+        command.kind = CommandKind::ExtractEntries;
+        for (const std::string& name : entries)
+            if (std::find(command.entryNames.begin(), command.entryNames.end(), name) == command.entryNames.end())
+                command.entryNames.push_back(name);
+        return {command, {}};
+    }
     const auto row = FindCategory(*category);
     if (!row) return Usage("unknown category '" + *category + "'");
     command.kind = CommandKind::ExtractCategory;
     command.categoryRow = *row;
-    if (!overwriteMode) return badOverwrite();
-    command.overwrite = *overwriteMode;
     return {command, {}};
 }
 

@@ -6,10 +6,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarvo::cli {
 
-enum class CommandKind { Help, Version, List, ExtractCategory, ExtractEntry, Art };
+// ExtractEntry: one --entry into a file; ExtractEntries: --entry given more
+// than once, into a folder; ExtractAll: every entry into a folder.
+enum class CommandKind { Help, Version, List, ExtractCategory, ExtractEntry, ExtractEntries, ExtractAll, Art };
 
 // What --overwrite asks for when a file in the output folder exists.
 enum class OverwriteMode { Ask, All, None };
@@ -18,12 +21,22 @@ struct Command {
     CommandKind kind = CommandKind::Help;
     std::string group;                       // list, extract, art
     bool json = false;                       // list --json
+    bool names = false;                      // list --names: one name a line, for completion
     std::size_t categoryRow = 0;             // extract --category: row of the filetype table
     std::string entryName;                   // extract --entry, art --entry
+    std::vector<std::string> entryNames;     // ExtractEntries: each name once, in the order given
     std::string output;                      // extract -o, art -o ("-": standard output)
     OverwriteMode overwrite = OverwriteMode::Ask;  // extract --category, art
     bool progress = true;                    // off with --no-progress
+    bool quiet = false;                      // -q: errors only
 };
+
+// True for the commands that write several files into the folder of -o,
+// which they create when it does not exist.
+inline bool WritesIntoFolder(const Command& command) {
+    return command.kind == CommandKind::ExtractCategory || command.kind == CommandKind::ExtractEntries ||
+           command.kind == CommandKind::ExtractAll || command.kind == CommandKind::Art;
+}
 
 // The -o value that names standard output (extract --entry only).
 inline constexpr std::string_view kStandardOutputName = "-";
@@ -45,5 +58,9 @@ ParseResult ParseArguments(std::span<const std::string> args);
 // Row of the filetype table named by a category's label or one of its
 // extensions (with or without a leading dot), or "misc", in any letter case.
 std::optional<std::size_t> FindCategory(std::string_view text);
+
+// The word that names a category's row for --category and in list --json's
+// "id": its first extension ("MAP", "VOC" for the sound files), or "misc".
+std::string_view CategoryWord(std::size_t row);
 
 }  // namespace quarvo::cli

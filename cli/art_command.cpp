@@ -29,21 +29,29 @@ bool RanOutOfData(ArtDamage damage) {
            damage == ArtDamage::TruncatedPixels;
 }
 
-// Writes the tiles with pixels into the folder; the outcome of the overwrite questions.
+// Writes the tiles with pixels into the folder; the outcome of the overwrite
+// questions. Progress counts pixels, the work of a tile.
 ExtractOutcome WriteTiles(const ArtFile& art, const Palette& palette, const std::string& folder,
                           ExtractionSink& sink) {
+    std::int64_t total = 0, done = 0;
+    for (const ArtTile& tile : art.tiles) total += std::int64_t(tile.width) * tile.height;
     bool yesToAll = false;
     for (const ArtTile& tile : art.tiles) {
         // A tile without pixels makes no picture.
         if (tile.width == 0 || tile.height == 0) continue;
+        done += std::int64_t(tile.width) * tile.height;
         const std::string path = JoinExtractPath(folder, TileFileName(tile.number));
         const ReplaceDecision decision = DecideReplace(path, yesToAll, sink);
         if (decision == ReplaceDecision::Cancel) return ExtractOutcome::Cancelled;
-        if (decision == ReplaceDecision::Skip) continue;
+        if (decision == ReplaceDecision::Skip) {
+            sink.SetProgress(ExtractPercent(done, total));
+            continue;
+        }
         const std::vector<std::uint8_t> png = EncodeRgbaPng(TileToRgba(tile, palette), tile.width, tile.height);
         // Never through a link of that name: the same rule as a category's files.
         OutputFile output(path, OutputPlace::InFolder);
         output.Write(png.data(), png.size());
+        sink.SetProgress(ExtractPercent(done, total));
     }
     return ExtractOutcome::Completed;
 }
@@ -68,11 +76,11 @@ int RunArt(const Command& command, Console& console) {
                       command.entryName + " is not an art file: art converts entries of Art Files (.ART)");
         return kExitError;
     }
-    if (ReportFolderProblem(console, command.output)) return kExitError;
+    if (!MakeOutputFolder(console, command.output)) return kExitError;
 
     const GroupPalette palette = FindGroupPalette(group.Listing(), group.File());
     if (palette.fallback)
-        ReportMessage(console, command.group, "no palette (PALETTE.DAT): the tiles are drawn in shades of grey");
+        ReportNotice(command, console, command.group, "no palette (PALETTE.DAT): the tiles are drawn in shades of grey");
 
     // An entry before the file's start, or past its end, is a short read, as
     // extract finds it.
@@ -81,9 +89,11 @@ int RunArt(const Command& command, Console& console) {
     // Another version's layout is unknown: tiles drawn from it as version 1
     // would be pictures of nothing, so none is written.
     const bool knownLayout = art.damage != ArtDamage::UnknownVersion;
-    TerminalSink sink(command.overwrite, console.err, console.terminalInput, false, command.group);
+    TerminalSink sink(command.overwrite, console.err, console.terminalInput, ShowsProgress(command, console),
+                      command.group);
     if (knownLayout && WriteTiles(art, palette.colours, command.output, sink) == ExtractOutcome::Cancelled)
         return kExitCancelled;
+    sink.EndProgressLine();
 
     // The tiles read are written first; then what was wrong is told.
     int status = incomplete ? kExitDamaged : kExitDone;

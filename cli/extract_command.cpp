@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "extraction.h"
@@ -30,24 +31,71 @@ EntryLocation ReadableLocation(EntryLocation location) {
     return location;
 }
 
-int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
-    const ListedCategory* category = group.Category(command.categoryRow);
-    if (!category) {
-        ReportMessage(console, command.group,
-                      "no entries of " + std::string(FiletypeTable().at(command.categoryRow).label));
-        return kExitDone;
-    }
-    if (ReportFolderProblem(console, command.output)) return kExitError;
-    std::vector<CategoryEntry> entries = CategoryEntries(group.Listing(), *category);
+// Writes the entries into the folder of -o, made when missing, with one total
+// for the progress; a summary of the entries passed over follows ("what" names
+// the set in it: " of Map Files (.MAP)", or nothing).
+int ExtractBatch(const Command& command, GroupFile& file, std::vector<CategoryEntry>& entries, std::int64_t total,
+                 std::string_view what, TerminalSink& sink, Console& console) {
+    if (!MakeOutputFolder(console, command.output)) return kExitError;
     for (CategoryEntry& entry : entries) entry.location = ReadableLocation(entry.location);
-    const int status = StatusOf(ExtractFiletype(group.File(), entries, command.output, category->totalSize, sink));
-    if (const std::size_t passed = sink.PassedOverCount(); passed > 0) {
+    const int status = StatusOf(ExtractFiletype(file, entries, command.output, total, sink));
+    if (const std::size_t passed = sink.PassedOverCount(); passed > 0 && !command.quiet) {
         sink.EndProgressLine();
         console.err << kMessagePrefix << passed << " of " << entries.size() << (entries.size() == 1 ? " entry" : " entries")
-                    << " of " << FiletypeTable().at(command.categoryRow).label << " passed over, not written.\n";
+                    << what << " passed over, not written.\n";
         console.err.flush();
     }
     return status;
+}
+
+int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
+    const std::string_view label = FiletypeTable().at(command.categoryRow).label;
+    const ListedCategory* category = group.Category(command.categoryRow);
+    if (!category) {
+        ReportNotice(command, console, command.group, "no entries of " + std::string(label));
+        return kExitDone;
+    }
+    std::vector<CategoryEntry> entries = CategoryEntries(group.Listing(), *category);
+    return ExtractBatch(command, group.File(), entries, category->totalSize, " of " + std::string(label), sink, console);
+}
+
+// Every entry, in the order list shows them: the categories one after another.
+int ExtractAll(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
+    if (group.EntryCount() == 0) {
+        ReportNotice(command, console, command.group, "no entries");
+        return kExitDone;
+    }
+    std::vector<CategoryEntry> entries;
+    entries.reserve(group.EntryCount());
+    std::int64_t total = 0;
+    for (const ListedCategory& category : group.Listing().categories) {
+        std::vector<CategoryEntry> part = CategoryEntries(group.Listing(), category);
+        std::move(part.begin(), part.end(), std::back_inserter(entries));
+        total += category.totalSize;
+    }
+    return ExtractBatch(command, group.File(), entries, total, {}, sink, console);
+}
+
+// Each --entry, in the order given, found as one --entry finds it. A name the
+// group lacks is reported and the others are still written, as tar and unzip
+// do; notFound counts them.
+int ExtractEntries(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console,
+                   std::size_t& notFound) {
+    std::vector<CategoryEntry> entries;
+    std::int64_t total = 0;
+    for (const std::string& name : command.entryNames) {
+        const std::int64_t index = group.FindEntry(name);
+        if (index < 0) {
+            ReportMessage(console, command.group, "no entry named " + name);
+            ++notFound;
+            continue;
+        }
+        const ListedEntry& entry = group.Listing().Entry(static_cast<std::uint32_t>(index));
+        entries.push_back({std::string(entry.Name()), entry.Location()});
+        total += entry.Size();
+    }
+    if (entries.empty()) return kExitError;
+    return ExtractBatch(command, group.File(), entries, total, {}, sink, console);
 }
 
 // The entry's bytes on standard output, in whole chunks as the file copy
@@ -95,6 +143,14 @@ int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& si
 
 }  // namespace
 
+bool ShowsProgress(const Command& command, const Console& console) {
+    return command.progress && !command.quiet && console.errIsTerminal;
+}
+
+void ReportNotice(const Command& command, Console& console, std::string_view file, std::string_view text) {
+    if (!command.quiet) ReportMessage(console, file, text);
+}
+
 bool ReportDirectoryBeforeCopying(LoadedGroup& group, Console& console) {
     if (group.Status() == DirectoryStatus::WrongSignature) {
         ReportMessage(console, group.File().Path(), kError001Text);
@@ -111,11 +167,17 @@ int RunExtract(const Command& command, Console& console) {
 
     // No progress with the entry on standard output: the bytes are the output.
     TerminalSink sink(command.overwrite, console.err, console.terminalInput,
-                      command.progress && console.errIsTerminal && !WritesToStandardOutput(command), command.group);
+                      ShowsProgress(command, console) && !WritesToStandardOutput(command), command.group);
     int status = kExitDone;
+    std::size_t notFound = 0;
     try {
-        status = command.kind == CommandKind::ExtractEntry ? ExtractOneEntry(command, group, sink, console)
-                                                           : ExtractCategory(command, group, sink, console);
+        switch (command.kind) {
+        case CommandKind::ExtractEntry: status = ExtractOneEntry(command, group, sink, console); break;
+        case CommandKind::ExtractEntries: status = ExtractEntries(command, group, sink, console, notFound); break;
+        case CommandKind::ExtractAll: status = ExtractAll(command, group, sink, console); break;
+        case CommandKind::ExtractCategory:
+        default: status = ExtractCategory(command, group, sink, console); break;
+        }
     } catch (const FileException& failure) {
         // An entry that starts before the file has no bytes in it, as one that
         // starts past its end: the same short read (the art command reads it
@@ -127,7 +189,7 @@ int RunExtract(const Command& command, Console& console) {
     sink.EndProgressLine();
     if (status == kExitDone && incomplete) return kExitDamaged;
     // An entry not written for a reason other than the user's is a failure.
-    if (status == kExitDone && sink.PassedOverCount() > 0) return kExitError;
+    if (status == kExitDone && (sink.PassedOverCount() > 0 || notFound > 0)) return kExitError;
     return status;
 }
 

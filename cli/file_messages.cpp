@@ -135,6 +135,23 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, separator == 0 ? 1 : separator);
 }
 
+bool MakeOutputFolder(Console& console, const std::string& folder) {
+    std::error_code error;
+    const fs::file_status status = StatusOf(folder, error);
+    if (status.type() == fs::file_type::not_found) {
+        error.clear();
+        try {
+            fs::create_directories(NativePath(folder), error);
+        } catch (const std::exception&) {  // a path Windows cannot convert
+            error = std::make_error_code(std::errc::invalid_argument);
+        }
+        if (!error) return true;
+        ReportMessage(console, folder, "cannot create this folder: " + error.message());
+        return false;
+    }
+    return !ReportFolderProblem(console, folder);
+}
+
 bool ReportFolderProblem(Console& console, const std::string& folder) {
     const std::optional<std::string> problem = FolderProblem(folder);
     if (problem) ReportMessage(console, folder, "cannot write into this folder: " + *problem);

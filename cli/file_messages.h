@@ -27,6 +27,11 @@ std::optional<std::string> FolderProblem(const std::string& folder);
 // Reports the problem of the folder, if any; true when there was one.
 bool ReportFolderProblem(Console& console, const std::string& folder);
 
+// Makes the output folder of a batch, with its parents, when nothing of that
+// name exists (as unzip -d does); otherwise checks it as ReportFolderProblem
+// does. True when files can be written into it; false once reported.
+bool MakeOutputFolder(Console& console, const std::string& folder);
+
 // True when the path names a folder (through links).
 bool IsFolder(const std::string& path);
 

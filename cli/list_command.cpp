@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
+
 
 #include "console.h"
 #include "format.h"
@@ -132,6 +134,8 @@ void WriteJsonListing(const LoadedGroup& group, const std::string& path, std::os
     const GroupListing& listing = group.Listing();
     for (const ListedCategory& category : listing.categories) {
         json.BeginObject();
+        json.Key("id");
+        json.String(CategoryWord(category.row));
         json.Key("label");
         json.String(category.label);
         json.Key("files");
@@ -163,6 +167,23 @@ void WriteJsonListing(const LoadedGroup& group, const std::string& path, std::os
     out << '\n';
 }
 
+void WriteNameLines(const LoadedGroup& group, std::ostream& out) {
+    const GroupListing& listing = group.Listing();
+    std::unordered_set<std::string> seen;
+    std::string text;
+    for (const ListedCategory& category : listing.categories) {
+        for (std::uint32_t index : category.entries) {
+            std::string name = Windows1252ToUtf8(listing.entries[index].Name());
+            // A line break would split the name; --entry could take it, a line cannot.
+            if (name.find_first_of("\n\r") != std::string::npos || !seen.insert(name).second) continue;
+            text += name;
+            text += '\n';
+        }
+        if (!(out << text)) return;
+        text.clear();
+    }
+}
+
 int RunList(const Command& command, Console& console) {
     const LoadedGroup group(command.group);
     if (group.Status() == DirectoryStatus::WrongSignature) {
@@ -170,6 +191,7 @@ int RunList(const Command& command, Console& console) {
         return kExitError;
     }
     if (command.json) WriteJsonListing(group, command.group, console.out);
+    else if (command.names) WriteNameLines(group, console.out);
     else WriteTextListing(group, command.group, console.out);
     // A failed output is RunCli's to report; nothing is added after it.
     if (!console.out.flush()) return kExitError;

@@ -15,9 +15,13 @@ namespace quarvo::cli {
 std::string_view HelpText() {
     return R"(Usage: quarvo-cli list [--json] GROUP
        quarvo-cli extract GROUP --category CAT -o DIR [--overwrite ask|all|none]
+       quarvo-cli extract GROUP --all -o DIR [--overwrite ask|all|none]
+       quarvo-cli extract GROUP --entry NAME [--entry NAME2 ...] -o DIR
+                                                   [--overwrite ask|all|none]
        quarvo-cli extract GROUP --entry NAME -o FILE|-
        quarvo-cli art GROUP --entry NAME -o DIR [--overwrite ask|all|none]
        quarvo-cli --help | --version
+Every command also takes -q (--quiet).
 
 Lists and extracts the entries of a GRP group file, and turns the tiles of
 its art files into PNG pictures.
@@ -27,10 +31,14 @@ list GROUP
   size, and under each its entries with size and offset.
   --json               Prints one JSON object instead:
                          {"group": PATH, "complete": BOOL, "entry_count": N,
-                          "categories": [{"label": TEXT, "files": N,
-                            "total_size": N, "entries": [{"index": I,
-                            "name": TEXT, "size": N, "offset": N}]}]}
-                       "index" is the entry's position in the directory.
+                          "categories": [{"id": WORD, "label": TEXT,
+                            "files": N, "total_size": N, "entries": [
+                            {"index": I, "name": TEXT, "size": N,
+                             "offset": N}]}]}
+                       "id" is the word --category takes for it: KVX, ANM,
+                       ART, CON, DAT, DMO, MAP, MID, PAL, VOC (sounds), TXT
+                       or misc. "index" is the entry's position in the
+                       directory.
   The group's path is shown as the names are (see below).
 
 extract GROUP
@@ -40,14 +48,23 @@ extract GROUP
                        misc for Miscellaneous Files), in any letter case.
                        A category without entries in the group is reported
                        and ends with status 0.
+  --all                Extracts every entry, in the order that list shows,
+                       into the folder DIR, by the rules of --category.
   -e, --entry NAME     Extracts the first entry, in directory order, whose
                        name as list shows it is exactly NAME into FILE,
-                       replacing FILE if it exists.
-  -o, --output PATH    The folder (--category) or the file (--entry).
-                       With --entry, -o - writes the entry's bytes to
+                       replacing FILE if it exists. Given more than once,
+                       the entries go into the folder DIR, in the order
+                       given, by the rules of --category (a name given twice
+                       is extracted once); a name the group lacks is
+                       reported, the others are extracted, status 1.
+  -o, --output PATH    The folder (--category, --all, several --entry) or
+                       the file (one --entry). A folder that does not exist
+                       is created, with its parents; a file in its place is
+                       an error (status 1).
+                       With one --entry, -o - writes the entry's bytes to
                        standard output instead, for a pipe, without a
                        progress bar; messages still go to standard error.
-                       With --entry, -o naming a folder is refused.
+                       With one --entry, -o naming a folder is refused.
   --overwrite MODE     What to do when a file in the folder exists already:
                          ask   ask on the terminal: [y]es, yes to [a]ll, [n]o,
                                [c]ancel; unless standard input and standard
@@ -56,7 +73,7 @@ extract GROUP
                          all   replace it and every later one
                          none  keep it
   --no-progress        No progress bar. The bar is shown on standard error
-                       only while it is a terminal.
+                       only while it is a terminal (extract and art).
   Names that hold "/" or "\" are passed over, and so are ".", ".." and the
   empty name: they name no file inside the folder. On Windows so are the
   names Windows cannot hold or gives to a device: CON, PRN, AUX, NUL,
@@ -69,12 +86,14 @@ extract GROUP
 art GROUP
   -e, --entry NAME     The art file (an entry of Art Files (.ART)), named as
                        for extract; another entry is refused (status 1).
-  -o, --output DIR     The folder, which must exist. Each tile with pixels
+  -o, --output DIR     The folder, created when it does not exist, as for
+                       extract --category. Each tile with pixels
                        becomes NNNN.png there: its tile number with at least
                        four digits (0007.png, 12345.png; a negative number
                        keeps its sign, -0001.png). Tiles of width or height 0
                        are passed over.
   --overwrite MODE     As for extract --category.
+  --no-progress        As for extract.
   The colours are the group's palette: the first entry, in directory order,
   named PALETTE.DAT in any letter case, its first 768 bytes read as 256 red,
   green, blue triplets. Each component 0-63 becomes v * 255 / 63 rounded
@@ -88,6 +107,11 @@ art GROUP
   not hold in full is Error 002 with status 3, as for extract.
 
 Other options:
+  -q, --quiet          Prints nothing but errors: no progress bar, no
+                       summary, no notice (no entries of a category, no
+                       palette). An entry passed over for its name is an
+                       error (status 1) and is still named; the overwrite
+                       question is still asked. list prints its listing.
   -h, --help           Shows this help.
   --version            Shows the version.
 
@@ -125,7 +149,9 @@ int RunCommand(const Command& command, Console& console) {
         case CommandKind::Version: console.out << kVersionText << '\n'; break;
         case CommandKind::List: return RunList(command, console);
         case CommandKind::ExtractCategory:
-        case CommandKind::ExtractEntry: return RunExtract(command, console);
+        case CommandKind::ExtractEntry:
+        case CommandKind::ExtractEntries:
+        case CommandKind::ExtractAll: return RunExtract(command, console);
         case CommandKind::Art: return RunArt(command, console);
         }
     } catch (const std::bad_alloc&) {

@@ -49,6 +49,32 @@ Command Entry(std::string group, std::string name, std::string out) {
     return c;
 }
 
+Command Entries(std::string group, std::vector<std::string> names, std::string out,
+                OverwriteMode mode = OverwriteMode::Ask) {
+    Command c = Make(CommandKind::ExtractEntries, std::move(group));
+    c.entryNames = std::move(names);
+    c.output = std::move(out);
+    c.overwrite = mode;
+    return c;
+}
+
+Command All(std::string group, std::string out, OverwriteMode mode = OverwriteMode::Ask) {
+    Command c = Make(CommandKind::ExtractAll, std::move(group));
+    c.output = std::move(out);
+    c.overwrite = mode;
+    return c;
+}
+
+Command Quiet(Command c) {
+    c.quiet = true;
+    return c;
+}
+
+Command NoProgress(Command c) {
+    c.progress = false;
+    return c;
+}
+
 Command Art(std::string group, std::string name, std::string out, OverwriteMode mode = OverwriteMode::Ask) {
     Command c = Make(CommandKind::Art, std::move(group));
     c.entryName = std::move(name);
@@ -61,6 +87,9 @@ void ExpectSame(const Command& expected, const Command& actual) {
     EXPECT_EQ(expected.kind, actual.kind);
     EXPECT_EQ(expected.group, actual.group);
     EXPECT_EQ(expected.json, actual.json);
+    EXPECT_EQ(expected.names, actual.names);
+    EXPECT_EQ(expected.entryNames, actual.entryNames);
+    EXPECT_EQ(expected.quiet, actual.quiet);
     EXPECT_EQ(expected.categoryRow, actual.categoryRow);
     EXPECT_EQ(expected.entryName, actual.entryName);
     EXPECT_EQ(expected.output, actual.output);
@@ -100,6 +129,26 @@ TEST(ParseArguments, AcceptsEveryFormOfTheCommands) {
          Art("G.GRP", "TILES.ART", "tiles", OverwriteMode::All)},
         {{"art", "G.GRP", "-e", "TILES.ART", "-o", "t", "--overwrite=none"}, Art("G.GRP", "TILES.ART", "t", OverwriteMode::None)},
         {{"art", "G.GRP", "--help"}, Make(CommandKind::Help)},
+        // Every entry into a folder, as a category's.
+        {{"extract", "G.GRP", "--all", "-o", "d"}, All("G.GRP", "d")},
+        {{"extract", "--all", "--overwrite=all", "-o", "d", "G.GRP"}, All("G.GRP", "d", OverwriteMode::All)},
+        // --entry more than once: a folder batch, each name once, in the order given.
+        {{"extract", "G.GRP", "-e", "B.MAP", "-e", "A.MAP", "-o", "d"}, Entries("G.GRP", {"B.MAP", "A.MAP"}, "d")},
+        {{"extract", "G.GRP", "-eB.MAP", "--entry=A.MAP", "-e", "B.MAP", "-o", "d", "--overwrite", "none"},
+         Entries("G.GRP", {"B.MAP", "A.MAP"}, "d", OverwriteMode::None)},
+        {{"extract", "G.GRP", "-e", "A", "-e", "A", "-o", "d"}, Entries("G.GRP", {"A"}, "d")},
+        // -q on every command, in either spelling.
+        {{"list", "-q", "G.GRP"}, Quiet(List("G.GRP", false))},
+        {{"extract", "G.GRP", "--quiet", "-c", "MAP", "-o", "out"}, Quiet(Category("G.GRP", kMapRow, "out"))},
+        {{"extract", "G.GRP", "-q", "-e", "A.MAP", "-o", "-"}, Quiet(Entry("G.GRP", "A.MAP", "-"))},
+        {{"art", "-q", "G.GRP", "-e", "T.ART", "-o", "t"}, Quiet(Art("G.GRP", "T.ART", "t"))},
+        {{"art", "G.GRP", "-e", "T.ART", "-o", "t", "--no-progress"}, NoProgress(Art("G.GRP", "T.ART", "t"))},
+        // The names one a line, for the completion scripts.
+        {{"list", "--names", "G.GRP"}, [] {
+             Command c = List("G.GRP", false);
+             c.names = true;
+             return c;
+         }()},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -128,27 +177,40 @@ TEST(ParseArguments, RejectsWrongFormsWithOneLineMessages) {
         {{"list", "--json=yes", "G.GRP"}, "option '--json' takes no value"},
         {{"list", "G.GRP", "-c", "MAP"}, "option '-c' does not apply to list"},
         {{"extract", "G.GRP", "--json", "-c", "MAP", "-o", "d"}, "option '--json' does not apply to extract"},
-        {{"extract", "G.GRP", "-o", "d"}, "extract needs --category or --entry"},
+        {{"extract", "G.GRP", "-o", "d"}, "extract needs --category, --entry or --all"},
         {{"extract", "G.GRP", "-c", "MAP"}, "extract needs -o"},
         {{"extract", "G.GRP", "-c", "MAP", "-o"}, "option '-o' needs a value"},
         {{"extract", "G.GRP", "-c", "MAP", "-o", ""}, "the output path is empty"},
-        {{"extract", "G.GRP", "-c", "MAP", "-e", "X", "-o", "d"}, "give either --category or --entry, not both"},
+        {{"extract", "G.GRP", "-c", "MAP", "-e", "X", "-o", "d"}, "give only one of --category, --entry and --all"},
+        {{"extract", "G.GRP", "--all", "-e", "X", "-o", "d"}, "give only one of --category, --entry and --all"},
+        {{"extract", "G.GRP", "--all", "-c", "MAP", "-o", "d"}, "give only one of --category, --entry and --all"},
+        {{"extract", "G.GRP", "--all"}, "extract needs -o"},
+        {{"extract", "G.GRP", "--all=yes", "-o", "d"}, "option '--all' takes no value"},
+        {{"extract", "G.GRP", "--all", "-o", "-"}, "-o - (standard output) applies to one --entry only"},
+        {{"extract", "G.GRP", "-e", "A", "-e", "B", "-o", "-"}, "-o - (standard output) applies to one --entry only"},
+        {{"extract", "G.GRP", "--all", "-o", "d", "--overwrite", "some"}, "--overwrite takes ask, all or none, not 'some'"},
+        {{"list", "--all", "G.GRP"}, "option '--all' does not apply to list"},
+        {{"art", "G.GRP", "--all", "-o", "d"}, "option '--all' does not apply to art"},
+        {{"art", "G.GRP", "-e", "A.ART", "-e", "B.ART", "-o", "d"}, "art takes one --entry"},
+        {{"list", "--json", "--names", "G.GRP"}, "give either --json or --names, not both"},
+        {{"extract", "G.GRP", "--names", "-c", "MAP", "-o", "d"}, "option '--names' does not apply to extract"},
+        {{"list", "-qx", "G.GRP"}, "unknown option '-qx'"},
         {{"extract", "G.GRP", "-c", "MAPS", "-o", "d"}, "unknown category 'MAPS'"},
         {{"extract", "G.GRP", "-c", "", "-o", "d"}, "unknown category ''"},
         {{"extract", "G.GRP", "-c", "MAP", "-o", "d", "--overwrite", "always"},
          "--overwrite takes ask, all or none, not 'always'"},
         {{"extract", "G.GRP", "-c", "MAP", "-o", "d", "--overwrite", "ALL"},
          "--overwrite takes ask, all or none, not 'ALL'"},
-        {{"extract", "G.GRP", "-e", "X", "-o", "d", "--overwrite", "all"}, "--overwrite applies to --category only"},
-        {{"extract", "G.GRP", "-c", "MAP", "-o", "-"}, "-o - (standard output) applies to --entry only"},
-        {{"extract", "G.GRP", "-c", "MAP", "-o-", "--overwrite", "all"}, "-o - (standard output) applies to --entry only"},
+        {{"extract", "G.GRP", "-e", "X", "-o", "d", "--overwrite", "all"},
+         "--overwrite applies to a folder (--category, --all, several --entry), not to one --entry"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o", "-"}, "-o - (standard output) applies to one --entry only"},
+        {{"extract", "G.GRP", "-c", "MAP", "-o-", "--overwrite", "all"}, "-o - (standard output) applies to one --entry only"},
         {{"art", "G.GRP", "-o", "d"}, "art needs --entry"},
         {{"art", "G.GRP", "-e", "T.ART"}, "art needs -o"},
         {{"art", "G.GRP", "-e", "T.ART", "-o", ""}, "the output path is empty"},
         {{"art", "G.GRP", "-e", "T.ART", "-o", "-"}, "art writes into a folder, not to standard output"},
         {{"art", "G.GRP", "-c", "ART", "-o", "d"}, "option '-c' does not apply to art"},
         {{"art", "G.GRP", "-e", "T.ART", "-o", "d", "--json"}, "option '--json' does not apply to art"},
-        {{"art", "G.GRP", "-e", "T.ART", "-o", "d", "--no-progress"}, "option '--no-progress' does not apply to art"},
         {{"art", "G.GRP", "-e", "T.ART", "-o", "d", "--overwrite", "never"}, "--overwrite takes ask, all or none, not 'never'"},
         {{"art", "-e", "T.ART", "-o", "d"}, "missing group file"},
     };
@@ -179,6 +241,17 @@ TEST(FindCategory, KnowsLabelsAndExtensionsInAnyCase) {
     for (const auto& [name, row] : names) EXPECT_EQ(FindCategory(name), row) << name;
     for (const char* unknown : {"", ".", "VOCWAV", "OCW", "MA", "Map Files", "Miscellaneous", "..MAP"})
         EXPECT_FALSE(FindCategory(unknown)) << unknown;
+}
+
+// list --json's "id" is a word that --category takes back to the same row.
+TEST(CategoryWord, IsTheWordCategoryTakesForEachRow) {
+    const std::vector<std::string> expected = {"KVX", "ANM", "ART", "CON", "DAT", "DMO",
+                                               "MAP", "MID", "PAL", "VOC", "TXT", "misc"};
+    ASSERT_EQ(expected.size(), FiletypeTable().size());
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(expected[row], CategoryWord(row));
+        EXPECT_EQ(FindCategory(CategoryWord(row)), row) << CategoryWord(row);
+    }
 }
 
 }  // namespace

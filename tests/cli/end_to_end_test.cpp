@@ -114,6 +114,12 @@ protected:
     TempFolder temp_;
 };
 
+std::set<std::string> FolderNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.insert(item.path().filename().string());
+    return names;
+}
+
 // Lines with runs of spaces made one, so that the test checks content and
 // order rather than column widths.
 std::vector<std::string> Lines(const std::string& text) {
@@ -168,21 +174,22 @@ TEST_F(CliTest, ListJsonGivesDirectoryIndexAndDisplayOrder) {
     EXPECT_EQ(7, doc["entry_count"].Int());
 
     struct Expected {
-        std::string label;
+        std::string id, label;
         std::int64_t files, total;
         std::vector<std::tuple<std::int64_t, std::string, std::int64_t, std::int64_t>> entries;
     };
     const std::vector<Expected> expected = {
-        {"Map Files (.MAP)", 2, 3500, {{2, "E1L1.MAP", 2000, 1638}, {0, "E1L2.MAP", 1500, 128}}},
-        {"Miscellaneous Files", 1, 10, {{1, "README", 10, 1628}}},
-        {"Sound Files (.VOC & .WAV)", 3, 12,
+        {"MAP", "Map Files (.MAP)", 2, 3500, {{2, "E1L1.MAP", 2000, 1638}, {0, "E1L2.MAP", 1500, 128}}},
+        {"misc", "Miscellaneous Files", 1, 10, {{1, "README", 10, 1628}}},
+        {"VOC", "Sound Files (.VOC & .WAV)", 3, 12,
          {{3, "CAF\xC3\x89.VOC", 5, 3638}, {4, "ZAP.WAV", 3, 3643}, {5, "A.VOC", 4, 3646}}},
-        {"Text Files (.TXT)", 1, 1, {{6, "Q\"1\x01\\.TXT", 1, 3650}}},
+        {"TXT", "Text Files (.TXT)", 1, 1, {{6, "Q\"1\x01\\.TXT", 1, 3650}}},
     };
     const auto& categories = doc["categories"].Array();
     ASSERT_EQ(expected.size(), categories.size());
     for (std::size_t c = 0; c < expected.size(); ++c) {
         SCOPED_TRACE(expected[c].label);
+        EXPECT_EQ(expected[c].id, categories[c]["id"].String());
         EXPECT_EQ(expected[c].label, categories[c]["label"].String());
         EXPECT_EQ(expected[c].files, categories[c]["files"].Int());
         EXPECT_EQ(expected[c].total, categories[c]["total_size"].Int());
@@ -454,12 +461,16 @@ TEST_F(CliTest, OutputFailuresNameTheFileAndTheSystemsReason) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{"extract", group, "-c", "MAP", "-o", missing}, Message(missing, "cannot write into this folder: " + Reason(ENOENT))},
+        // One --entry names a file: its folder is not made.
         {{"extract", group, "-e", "A.MAP", "-o", missing + "/a.map"},
          Message(missing, "cannot write into this folder: " + Reason(ENOENT))},
-        {{"art", group, "-e", "T.ART", "-o", missing}, Message(missing, "cannot write into this folder: " + Reason(ENOENT))},
+        // A batch's folder is made when missing, but not in place of a file.
         {{"extract", group, "-c", "MAP", "-o", file}, Message(file, "cannot write into this folder: " + Reason(ENOTDIR))},
+        {{"extract", group, "--all", "-o", file}, Message(file, "cannot write into this folder: " + Reason(ENOTDIR))},
+        {{"extract", group, "-e", "A.MAP", "-e", "T.ART", "-o", file},
+         Message(file, "cannot write into this folder: " + Reason(ENOTDIR))},
         {{"art", group, "-e", "T.ART", "-o", file}, Message(file, "cannot write into this folder: " + Reason(ENOTDIR))},
+        {{"extract", group, "--all", "-o", file + "/sub"}, Message(file + "/sub", "cannot create this folder: " + Reason(ENOTDIR))},
         // -o names the file for --entry: a folder there is said to be one.
         {{"extract", group, "-e", "A.MAP", "-o", folder},
          Message(folder, "is a folder: with --entry, -o names the file to write, such as " + folder + "/A.MAP")},
@@ -577,6 +588,165 @@ TEST_F(CliTest, EntriesPassedOverAreNamedWithStatus1) {
     EXPECT_EQ("", r.err);
 }
 
+// --all: every entry in the order list shows (categories in display order,
+// not directory order), by a category's rules: names passed over in that
+// order with a summary and status 1, --overwrite, the folder made with its
+// parents.
+TEST_F(CliTest, ExtractAllWritesEveryEntryByTheRulesOfACategory) {
+    const std::string group = Group("G.GRP", GroupBytes({{"../T.TXT", "t0"},
+                                                         {"B.TXT", "b"},
+                                                         {"..", "up"},
+                                                         {"README", "r"},
+                                                         {"../M.MAP", "m0"},
+                                                         {"A.MAP", "a"},
+                                                         {"D.MAP", "first"},
+                                                         {"D.MAP", "second"}}));
+    const fs::path out = temp_ / "new" / "deeper";
+    ToolRun r = Tool({"extract", group, "--all", "-o", out.string()});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("quarvo-cli: ../M.MAP: passed over: it holds \"/\", which would put the file outside the folder\n"
+              "quarvo-cli: ..: passed over: the name stands for a folder, not a file\n"
+              "quarvo-cli: ../T.TXT: passed over: it holds \"/\", which would put the file outside the folder\n"
+              "quarvo-cli: 3 of 8 entries passed over, not written.\n",
+              r.err);
+    EXPECT_EQ((std::set<std::string>{"A.MAP", "D.MAP", "README", "B.TXT"}), FolderNames(out));
+    EXPECT_EQ("a", ReadBytes(out / "A.MAP"));
+    EXPECT_EQ("r", ReadBytes(out / "README"));
+    EXPECT_EQ("b", ReadBytes(out / "B.TXT"));
+    // Without a terminal, ask keeps the file: the first D.MAP stays.
+    EXPECT_EQ("first", ReadBytes(out / "D.MAP"));
+
+    WriteBytes(out / "A.MAP", "old");
+    const std::string clean = Group("OK.GRP", GroupBytes({{"A.MAP", "new"}, {"Z.VOC", "z"}}));
+    r = Tool({"extract", clean, "--all", "-o", out.string(), "--overwrite", "none"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ("old", ReadBytes(out / "A.MAP"));
+    EXPECT_EQ("z", ReadBytes(out / "Z.VOC"));
+    r = Tool({"extract", clean, "--all", "-o", out.string(), "--overwrite", "all"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("new", ReadBytes(out / "A.MAP"));
+
+    // A group without entries writes nothing, and makes no folder.
+    r = Tool({"extract", Group("EMPTY.GRP", GroupBytes({})), "--all", "-o", (temp_ / "none").string()});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(Message((temp_ / "EMPTY.GRP").string(), "no entries"), r.err);
+    EXPECT_FALSE(fs::exists(temp_ / "none"));
+
+    // A short read in the batch is Error 003 and status 3, as for a category.
+    const std::string cut = Group("CUT.GRP", GroupBytes({{"A.MAP", "aaa"}, {"B.TXT", std::string(100, 'b'), 400}}));
+    r = Tool({"extract", cut, "--all", "-o", (temp_ / "cut").string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(Message(cut, kError003), r.err);
+    EXPECT_EQ("aaa", ReadBytes(temp_ / "cut" / "A.MAP"));
+}
+
+// --entry more than once: each found as one --entry finds it (the first of
+// that name), in the order given, into the folder; a name given twice once; a
+// missing name is reported and the rest written, status 1.
+TEST_F(CliTest, SeveralEntriesGoIntoTheFolderInTheOrderGiven) {
+    const std::string group =
+        Group("G.GRP", GroupBytes({{"A.MAP", "first"}, {"A.MAP", "second"}, {"B.TXT", "b"}, {"C.VOC", "c"}}));
+    const fs::path out = temp_ / "picked";
+    ToolRun r = Tool({"extract", group, "-e", "C.VOC", "-e", "A.MAP", "-e", "C.VOC", "-o", out.string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ((std::set<std::string>{"A.MAP", "C.VOC"}), FolderNames(out));
+    EXPECT_EQ("first", ReadBytes(out / "A.MAP"));
+    EXPECT_EQ("c", ReadBytes(out / "C.VOC"));
+
+    WriteBytes(out / "A.MAP", "old");
+    r = Tool({"extract", group, "-e", "NOPE", "-e", "B.TXT", "-e", "A.MAP", "-e", "GONE", "-o", out.string(),
+              "--overwrite", "all"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(Message(group, "no entry named NOPE") + Message(group, "no entry named GONE"), r.err);
+    EXPECT_EQ("b", ReadBytes(out / "B.TXT"));
+    EXPECT_EQ("first", ReadBytes(out / "A.MAP"));
+
+    // None found: nothing written, no folder made.
+    r = Tool({"extract", group, "-e", "X", "-e", "Y", "-o", (temp_ / "empty").string()});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(Message(group, "no entry named X") + Message(group, "no entry named Y"), r.err);
+    EXPECT_FALSE(fs::exists(temp_ / "empty"));
+
+    // A name that cannot be a file in the folder is passed over, as in a category.
+    const std::string evil = Group("EVIL.GRP", GroupBytes({{"../E.MAP", "e"}, {"OK.MAP", "ok"}}));
+    r = Tool({"extract", evil, "-e", "../E.MAP", "-e", "OK.MAP", "-o", out.string()});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("quarvo-cli: ../E.MAP: passed over: it holds \"/\", which would put the file outside the folder\n"
+              "quarvo-cli: 1 of 2 entries passed over, not written.\n",
+              r.err);
+    EXPECT_EQ("ok", ReadBytes(out / "OK.MAP"));
+    EXPECT_FALSE(fs::exists(temp_ / "E.MAP"));
+}
+
+// A batch's folder, and art's, is made with its parents when missing.
+TEST_F(CliTest, MissingOutputFolderOfABatchIsMade) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}, {"T.ART", ArtBytes(0, {{1, 1, {1}}})}}));
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;  // written into the folder
+    };
+    const std::vector<Case> cases = {
+        {{"extract", group, "-c", "MAP", "-o"}, "A.MAP"},
+        {{"extract", group, "--all", "-o"}, "T.ART"},
+        {{"extract", group, "-e", "A.MAP", "-e", "T.ART", "-o"}, "A.MAP"},
+        {{"art", group, "-e", "T.ART", "-q", "-o"}, "0000.png"},
+    };
+    int n = 0;
+    for (auto c : cases) {
+        const fs::path folder = temp_ / ("made" + std::to_string(n++)) / "a" / "b";
+        c.args.push_back(folder.string() + "/");  // a trailing separator too
+        SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+        const ToolRun r = Tool(c.args);
+        EXPECT_EQ(0, r.status);
+        EXPECT_EQ("", r.err);
+        EXPECT_TRUE(fs::is_regular_file(folder / c.file));
+    }
+}
+
+// -q leaves out what is not an error: notices, summaries; errors stay, and
+// so do the entries passed over, which make status 1.
+TEST_F(CliTest, QuietPrintsNothingButErrors) {
+    const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}, {"../E.MAP", "e"}, {"T.ART", ArtBytes(0, {{1, 1, {1}}})}}));
+    const std::string cut = Group("CUT.GRP", GroupBytes({{"A.MAP", "aa"}, {"BIG.DAT", "", 2'147'483'647}, {"C.MAP", "c"}}));
+    const std::string passedOver =
+        "quarvo-cli: ../E.MAP: passed over: it holds \"/\", which would put the file outside the folder\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // with -q
+        bool quieter = true;  // without -q there is more
+    };
+    const std::vector<Case> cases = {
+        {{"extract", group, "-c", "VOC", "-o"}, 0, ""},  // no entries of a category: a notice
+        {{"art", group, "-e", "T.ART", "-o"}, 0, ""},    // no palette: a notice
+        {{"extract", group, "-c", "MAP", "-o"}, 1, passedOver},  // no summary
+        {{"extract", group, "-e", "A.MAP", "-e", "NOPE", "-o"}, 1, Message(group, "no entry named NOPE"), false},
+        {{"extract", cut, "--all", "-o"}, 3, Message(cut, kError004) + Message(cut, kError003), false},
+        {{"list", cut, "--json"}, 3, Message(cut, kError004), false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+        // Each run into a folder of its own, which nothing has been written to.
+        const auto run = [&](bool quiet) {
+            std::vector<std::string> args = c.args;
+            if (args.back() == "-o") args.push_back((temp_ / ("out" + std::to_string(n++))).string());
+            if (quiet) args.push_back("-q");
+            return Tool(args);
+        };
+        const ToolRun loud = run(false);
+        EXPECT_EQ(c.status, loud.status);
+        if (c.quieter) EXPECT_NE(c.err, loud.err);
+        else EXPECT_EQ(c.err, loud.err);
+        const ToolRun quiet = run(true);
+        EXPECT_EQ(c.status, quiet.status);
+        EXPECT_EQ(c.err, quiet.err);
+        EXPECT_EQ(loud.out, quiet.out);
+    }
+}
+
 TEST_F(CliTest, UsageErrorsExitWith2AndPointToHelp) {
     const std::string group = Group("G.GRP", GroupBytes({{"A.MAP", "a"}}));
     const std::vector<std::vector<std::string>> cases = {
@@ -605,7 +775,7 @@ TEST_F(CliTest, MessagesStayOneLineWhateverTheyName) {
     EXPECT_EQ(Message(group, "no entry named NO\\x0ASUCH.MAP"), r.err);
 
     const std::string missing = (temp_ / "new\nfolder").string();
-    r = Tool({"extract", group, "-c", "MAP", "-o", missing});
+    r = Tool({"extract", group, "-e", "B.MAP", "-o", missing + "/b.map"});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(Message((temp_ / "new\\x0Afolder").string(), "cannot write into this folder: " + Reason(ENOENT)), r.err);
 
@@ -737,7 +907,7 @@ TEST_F(CliTest, ExtractEntryToStandardOutputFailsAsToAFile) {
 
     r = Tool({"extract", group, "-c", "MAP", "-o", "-"});
     EXPECT_EQ(2, r.status);
-    EXPECT_EQ("quarvo-cli: -o - (standard output) applies to --entry only (see 'quarvo-cli --help')\n", r.err);
+    EXPECT_EQ("quarvo-cli: -o - (standard output) applies to one --entry only (see 'quarvo-cli --help')\n", r.err);
 }
 
 // A reader that goes away (quarvo-cli list big.grp | head -2) ends the tool
@@ -831,12 +1001,6 @@ void ExpectTilePicture(const fs::path& path, const TestTile& tile, bool grey) {
         const std::array<std::uint8_t, 4> got = {png.rgba[4 * i], png.rgba[4 * i + 1], png.rgba[4 * i + 2], png.rgba[4 * i + 3]};
         EXPECT_EQ(expected, got) << "pixel " << i << ", index " << int(tile.rowMajor[i]);
     }
-}
-
-std::set<std::string> FolderNames(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder)) names.insert(item.path().filename().string());
-    return names;
 }
 
 // 3x2 and 2x3 tiles: not square, so that a column-order mix-up shows.
