@@ -1361,6 +1361,36 @@ TEST_F(TerminalTest, WithStandardErrorRedirectedAskAsksNothing) {
     EXPECT_EQ(std::string(40000, 'a'), ReadBytes(fs::path(out_) / "A.MAP"));
 }
 
+// art shows the bar by the pixels written, on a terminal only, as extract
+// does; --no-progress and -q show none, for either command.
+TEST_F(TerminalTest, ArtShowsTheProgressBarAndQuietShowsNone) {
+    // 6 pixels, none, then 18: the bar reaches 25% and 100%.
+    const std::string group =
+        Group("ART.GRP", GroupBytes({{"T.ART", ArtBytes(0, {kWide, kEmpty, {3, 6, std::vector<std::uint8_t>(18, 9)}})},
+                                     {"PALETTE.DAT", PaletteBytes()}}));
+    const std::vector<std::string> art = {"art", group, "-e", "T.ART", "-o", (temp_ / "tiles").string()};
+    TerminalRun r = ToolOnTerminal(temp_.Path(), art, true, {});
+    EXPECT_EQ(0, r.status) << r.screen;
+    EXPECT_EQ(1u, Count(r.screen, "\r[" + std::string(10, '#') + std::string(30, '-') + "]  25%")) << r.screen;
+    EXPECT_EQ(1u, Count(r.screen, "\r[" + std::string(40, '#') + "] 100%")) << r.screen;
+    EXPECT_TRUE(fs::exists(temp_ / "tiles" / "0002.png"));
+
+    for (const char* off : {"--no-progress", "-q"}) {
+        std::vector<std::string> args = art;
+        args.push_back("--overwrite=all");
+        args.push_back(off);
+        r = ToolOnTerminal(temp_.Path(), args, true, {});
+        EXPECT_EQ(0, r.status) << r.screen;
+        EXPECT_EQ("", r.screen) << off;
+    }
+    std::vector<std::string> quiet = Extract();
+    quiet.push_back("-q");
+    r = ToolOnTerminal(temp_.Path(), quiet, false, {});
+    EXPECT_EQ(0, r.status) << r.screen;
+    EXPECT_EQ("", r.screen);
+    EXPECT_EQ(std::string(40000, 'a'), ReadBytes(fs::path(out_) / "A.MAP"));
+}
+
 TEST_F(CliTest, HelpAndVersion) {
     ToolRun r = Tool({"--version"});
     EXPECT_EQ(0, r.status);
@@ -1368,6 +1398,7 @@ TEST_F(CliTest, HelpAndVersion) {
     r = Tool({"--help"});
     EXPECT_EQ(0, r.status);
     for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version",
+                                   "--all", "--quiet", "\"id\"",
                                    "Exit status", "-o -", "quarvo-cli art", "NNNN.png", "141"})
         EXPECT_NE(std::string::npos, r.out.find(documented)) << documented;
 }
