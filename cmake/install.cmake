@@ -37,6 +37,10 @@ quarvo_install_compressed(${CMAKE_BINARY_DIR}/package-doc-source/changelog ${QUA
 
 install(TARGETS quarvo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 quarvo_install_compressed(${CMAKE_SOURCE_DIR}/docs/man/quarvo-cli.1 ${CMAKE_INSTALL_MANDIR}/man1)
+# Shell completion, where bash-completion and zsh look for it by the command's name.
+install(FILES cli/completion/quarvo-cli.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quarvo-cli)
+install(FILES cli/completion/_quarvo-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
 if(TARGET quarvo)
   install(TARGETS quarvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
