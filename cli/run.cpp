@@ -125,7 +125,8 @@ are not UTF-8 (from names or paths) are shown as \xHH.
 Exit status:
   0  done
   1  an error: not a group file, a file that cannot be read or written
-     (standard output too), a missing output folder, no entry of that name,
+     (standard output too), an output folder that is missing (one --entry)
+     or cannot be made, no entry of that name,
      an entry that is not an art file, an entry passed over for its name
      (when nothing else gives status 3 or 4)
   2  a usage error
