@@ -16,7 +16,7 @@ std::string_view HelpText() {
     return R"(Usage: quarvo-cli list [--json] GROUP
        quarvo-cli extract GROUP --category CAT -o DIR [--overwrite ask|all|none]
        quarvo-cli extract GROUP --all -o DIR [--overwrite ask|all|none]
-       quarvo-cli extract GROUP --entry NAME [--entry NAME2 ...] -o DIR
+       quarvo-cli extract GROUP --entry NAME --entry NAME2 ... -o DIR
                                                    [--overwrite ask|all|none]
        quarvo-cli extract GROUP --entry NAME -o FILE|-
        quarvo-cli art GROUP --entry NAME -o DIR [--overwrite ask|all|none]

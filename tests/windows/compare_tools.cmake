@@ -1,9 +1,11 @@
 # The Windows tool under Wine against the Linux tool on the same group: the
-# same JSON listing (the group's path aside) and the same bytes extracted for
-# every category. Run by ctest with WINE_RUN, WINDOWS_CLI, LINUX_CLI, GROUP
-# and WORK set.
+# same JSON listing (the group's path aside), the same names, and the same
+# files with the same bytes extracted for every category, for --all into a
+# folder that the tool makes, and for several --entry. Each tool writes into
+# a folder of its own. Run by ctest with WINE_RUN, WINDOWS_CLI, LINUX_CLI,
+# GROUP and WORK set.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/linux ${WORK}/windows)
+file(MAKE_DIRECTORY ${WORK}/linux/categories ${WORK}/windows/categories)
 
 # Wine's drive Z: is the root of the Linux file system: the Windows tool gets
 # the group with a drive letter and backslashes.
@@ -13,10 +15,19 @@ function(windows_path out path)
 endfunction()
 windows_path(win_group ${GROUP})
 
-# Runs both tools with the same arguments; GROUP_PATH stands for the group.
+# Runs both tools with the same arguments; GROUP_PATH stands for the group,
+# OUT_DIR at the start of an argument for the tool's own folder in WORK.
 function(run_both out_linux out_windows)
   set(windows_args)
+  set(linux_args)
   foreach(a ${ARGN})
+    if(a MATCHES "^OUT_DIR")
+      string(REGEX REPLACE "^OUT_DIR" "${WORK}/linux" l "${a}")
+      list(APPEND linux_args "${l}")
+      string(REGEX REPLACE "^OUT_DIR" "${WORK}/windows" a "${a}")
+    else()
+      list(APPEND linux_args "${a}")
+    endif()
     if(a STREQUAL GROUP_PATH)
       list(APPEND windows_args ${win_group})
     elseif(a MATCHES "^/")
@@ -26,12 +37,12 @@ function(run_both out_linux out_windows)
       list(APPEND windows_args ${a})
     endif()
   endforeach()
-  list(TRANSFORM ARGN REPLACE "^GROUP_PATH$" ${GROUP})
-  execute_process(COMMAND ${LINUX_CLI} ${ARGN} RESULT_VARIABLE linux_rc OUTPUT_VARIABLE linux_out ERROR_VARIABLE linux_err)
+  list(TRANSFORM linux_args REPLACE "^GROUP_PATH$" ${GROUP})
+  execute_process(COMMAND ${LINUX_CLI} ${linux_args} RESULT_VARIABLE linux_rc OUTPUT_VARIABLE linux_out ERROR_VARIABLE linux_err)
   execute_process(COMMAND ${WINE_RUN} ${WINDOWS_CLI} ${windows_args}
     RESULT_VARIABLE windows_rc OUTPUT_VARIABLE windows_out ERROR_VARIABLE windows_err)
   if(NOT linux_rc EQUAL 0 OR NOT windows_rc EQUAL 0)
-    message(FATAL_ERROR "quarvo-cli ${ARGN}: Linux exit ${linux_rc} (${linux_err}), Windows exit ${windows_rc} (${windows_err})")
+    message(FATAL_ERROR "quarvo-cli ${linux_args}: Linux exit ${linux_rc} (${linux_err}), Windows exit ${windows_rc} (${windows_err})")
   endif()
   # Standard output is in text mode on Windows: its lines end in CR LF.
   string(REPLACE "\r\n" "\n" windows_out "${windows_out}")
@@ -56,12 +67,27 @@ if(categories EQUAL 0)
   message(FATAL_ERROR "the group has no categories: nothing to compare")
 endif()
 math(EXPR last "${categories} - 1")
-set(compared 0)
 foreach(i RANGE ${last})
   string(JSON label GET "${linux_json}" categories ${i} label)
-  run_both(lo wo extract GROUP_PATH --category "${label}" -o ${WORK}/linux --no-progress)
-  run_both(lo wo extract GROUP_PATH --category "${label}" -o ${WORK}/windows --no-progress)
+  run_both(lo wo extract GROUP_PATH --category "${label}" -o OUT_DIR/categories --no-progress)
 endforeach()
+
+run_both(linux_names windows_names list --names GROUP_PATH)
+if(NOT linux_names STREQUAL windows_names)
+  message(FATAL_ERROR "list --names differs:\nLinux:\n${linux_names}\nWindows:\n${windows_names}")
+endif()
+# Every entry into folders that do not exist yet; -q: nothing on standard error.
+run_both(lo wo extract GROUP_PATH --all -o OUT_DIR/all/made -q)
+if(NOT lo STREQUAL "" OR NOT wo STREQUAL "")
+  message(FATAL_ERROR "extract --all -q wrote '${lo}' / '${wo}'")
+endif()
+# The first and the last name, given as two --entry.
+string(REGEX MATCHALL "[^\n]+" names "${linux_names}")
+list(GET names 0 first)
+list(GET names -1 final)
+run_both(lo wo extract GROUP_PATH -e "${first}" -e "${final}" -o OUT_DIR/picked --no-progress)
+
+set(compared 0)
 file(GLOB_RECURSE linux_files RELATIVE ${WORK}/linux ${WORK}/linux/*)
 file(GLOB_RECURSE windows_files RELATIVE ${WORK}/windows ${WORK}/windows/*)
 if(NOT linux_files STREQUAL windows_files)
@@ -74,5 +100,8 @@ foreach(f ${linux_files})
   endif()
   math(EXPR compared "${compared} + 1")
 endforeach()
+if(NOT linux_files MATCHES "all/made/" OR NOT linux_files MATCHES "picked/")
+  message(FATAL_ERROR "--all or several --entry wrote nothing: ${linux_files}")
+endif()
 message(STATUS "same listing, ${compared} files with the same bytes")
 file(REMOVE_RECURSE ${WORK})
