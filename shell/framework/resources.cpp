@@ -4,11 +4,11 @@
 #include "framework/resource_ids.h"
 #include "framework/string_table.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
 
-#include "images/icon_app.xpm"
-#include "images/icon_document.xpm"
+#include "icons_svg.h"
 #include "images/icon_warning.xpm"
 #include "images/toolbar.xpm"
 
@@ -124,17 +124,40 @@ wxString OpenFileWildcard() {
            wxFileSelectorDefaultWildcardStr;
 }
 
-wxIconBundle LoadIconResource(int id) {
+namespace {
+
+// Every size the installed icon theme has: the window manager picks the one
+// that fits, sharp at any scale.
+wxIconBundle IconsFromSvg(const char* svg) {
+    const wxBitmapBundle art = wxBitmapBundle::FromSVG(svg, wxSize(32, 32));
     wxIconBundle bundle;
-    const char* const* big = nullptr;
-    const char* const* small = nullptr;
-    switch (id) {
-    case IDR_MAINFRAME: big = icon_app_32_xpm; small = icon_app_16_xpm; break;
-    case IDR_QUARVOTYPE: big = icon_document_32_xpm; small = icon_document_16_xpm; break;
-    case IDI_WARNING_TRIANGLE: big = icon_warning_32_xpm; small = icon_warning_16_xpm; break;
-    default: return bundle;
+    for (int size : kIconSizes) {
+        wxIcon icon;
+        icon.CopyFromBitmap(art.GetBitmap(wxSize(size, size)));
+        bundle.AddIcon(icon);
     }
-    bundle.AddIcon(wxIcon(big));
-    bundle.AddIcon(wxIcon(small));
     return bundle;
+}
+
+}  // namespace
+
+wxIconBundle LoadIconResource(int id) {
+    switch (id) {
+    case IDR_MAINFRAME: {
+        static const wxIconBundle app = IconsFromSvg(kSvg_quarvo);
+        return app;
+    }
+    case IDR_QUARVOTYPE: {
+        static const wxIconBundle document = IconsFromSvg(kSvg_application_x_quarvo_group);
+        return document;
+    }
+    case IDI_WARNING_TRIANGLE: {
+        wxIconBundle bundle;
+        bundle.AddIcon(wxIcon(icon_warning_32_xpm));
+        bundle.AddIcon(wxIcon(icon_warning_16_xpm));
+        return bundle;
+    }
+    default:
+        return {};
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Resources 128 (menu, accelerator table, toolbar) and the icons, built from
-// the data tables in resources.cpp and the XPM pictures in res/images.
+// the data tables in resources.cpp, the SVG icons of res/icons and the XPM
+// pictures in res/images.
 
 #include <wx/accel.h>
 #include <wx/bitmap.h>
@@ -46,5 +47,8 @@ wxAcceleratorTable LoadMainAccelerators();
 // (GTK's chooser compares patterns by case, so there each letter is spelt in
 // both cases); the names shown stay as the string table has them.
 wxString OpenFileWildcard();
-// Icon 128, 129 or 136 at 32x32 and 16x16.
+// The sizes of icons 128 and 129, drawn from res/icons/*.svg (as the
+// installed icon theme's).
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// Icon 128 or 129 at kIconSizes; icon 136 (an XPM) at 32x32 and 16x16.
 wxIconBundle LoadIconResource(int id);
