@@ -174,6 +174,9 @@ if(QUARVO_PACKAGE_DOC_OUTPUTS)
 endif()
 if(TARGET quarvo)
   add_dependencies(quarvo desktop_files)
+  if(TARGET package_docs)
+    add_dependencies(quarvo package_docs)
+  endif()
 endif()
 
 # The test builds the package, checks it with lintian, unpacks it into a scratch

@@ -60,17 +60,17 @@ const std::vector<AcceleratorResourceEntry>& MainAcceleratorResource() {
 
 const std::vector<ToolbarResourceEntry>& MainToolbarResource() {
     static const std::vector<ToolbarResourceEntry> toolbar = {
-        {ID_FILE_NEW, toolbar_new_xpm},
-        {ID_FILE_OPEN, toolbar_open_xpm},
-        {0, nullptr},
-        {ID_EXTRACT_FILE, toolbar_extract_file_xpm},
-        {ID_EXTRACT_FILETYPE, toolbar_extract_filetype_xpm},
-        {0, nullptr},
-        {ID_REPORT_BUG, toolbar_bug_xpm},
-        {ID_SUBMIT_SUGGESTION, toolbar_bulb_xpm},
-        {0, nullptr},
-        {ID_HELP_ERRORS, toolbar_errors_xpm},
-        {ID_APP_ABOUT, toolbar_about_xpm},
+        {ID_FILE_NEW, toolbar_new_xpm, kSvg_toolbar_new},
+        {ID_FILE_OPEN, toolbar_open_xpm, kSvg_toolbar_open},
+        {0, nullptr, nullptr},
+        {ID_EXTRACT_FILE, toolbar_extract_file_xpm, kSvg_toolbar_extract_file},
+        {ID_EXTRACT_FILETYPE, toolbar_extract_filetype_xpm, kSvg_toolbar_extract_filetype},
+        {0, nullptr, nullptr},
+        {ID_REPORT_BUG, toolbar_bug_xpm, kSvg_toolbar_bug},
+        {ID_SUBMIT_SUGGESTION, toolbar_bulb_xpm, kSvg_toolbar_bulb},
+        {0, nullptr, nullptr},
+        {ID_HELP_ERRORS, toolbar_errors_xpm, kSvg_toolbar_errors},
+        {ID_APP_ABOUT, toolbar_about_xpm, kSvg_toolbar_about},
     };
     return toolbar;
 }
@@ -140,6 +140,12 @@ wxIconBundle IconsFromSvg(const char* svg) {
 }
 
 }  // namespace
+
+wxBitmapBundle ToolbarImage(const ToolbarResourceEntry& button) {
+    const wxSize size(kToolbarImageWidth, kToolbarImageHeight);
+    const wxBitmap twice = wxBitmapBundle::FromSVG(button.image2x, size).GetBitmap(size * 2);
+    return wxBitmapBundle::FromBitmaps(wxBitmap(button.image), twice);
+}
 
 wxIconBundle LoadIconResource(int id) {
     switch (id) {

@@ -5,6 +5,7 @@
 
 #include <wx/accel.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 
@@ -29,6 +30,7 @@ struct AcceleratorResourceEntry {
 struct ToolbarResourceEntry {
     int command;
     const char* const* image;  // 16x15 XPM
+    const char* image2x;       // the same picture as SVG, drawn at 32x30 for scale 2
 };
 
 const std::vector<MenuResourceEntry>& MainMenuResource();
@@ -37,6 +39,10 @@ const std::vector<ToolbarResourceEntry>& MainToolbarResource();
 
 inline constexpr int kToolbarImageWidth = 16;
 inline constexpr int kToolbarImageHeight = 15;
+
+// A button's picture: the XPM at scale 1, its SVG at twice the size, so that
+// it stays sharp at GDK_SCALE=2 (or 200% on Windows).
+wxBitmapBundle ToolbarImage(const ToolbarResourceEntry& button);
 
 // Menu 128 with wx ids, the prompts of the string table as help strings.
 wxMenuBar* LoadMainMenuBar();
