@@ -39,9 +39,10 @@ build-fuzz: deps
 	  -DQUARVO_BUILD_SHELL=OFF -DQUARVO_BUILD_TESTS=OFF $(CONFIGURE_TEST_FLAGS) >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_group_directory fuzz_art_palette
 
-# Only what it runs: the program and the sample group, not the tests.
+# What it runs (the program and the sample group) and what `cmake --install`
+# installs with it (the tool), not the tests.
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quarvo sample_group
+	@cmake --build $(BUILD) -j $(JOBS) --target quarvo quarvo-cli sample_group
 	@scripts/run-program $(BUILD)
 
 test: build build-asan build-fuzz

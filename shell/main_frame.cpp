@@ -137,7 +137,7 @@ void CMainFrame::CreateBars() {
             m_toolBar->AddSeparator();
             continue;
         }
-        m_toolBar->AddTool(WxId(button.command), wxString(), wxBitmap(button.image), wxNullBitmap,
+        m_toolBar->AddTool(WxId(button.command), wxString(), ToolbarImage(button), wxNullBitmap,
                            wxITEM_NORMAL, CommandTooltip(button.command), CommandPrompt(button.command),
                            nullptr);
     }

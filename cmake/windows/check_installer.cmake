@@ -1,8 +1,8 @@
 # Builds the Windows packages, installs with the installer under Wine (silent,
 # per user), checks the files, the shortcut, the uninstall entry and the group
 # file type's registration, then uninstalls and checks that they are gone. Run by ctest with BUILD_DIR,
-# PREFIX (the Wine prefix), WINE_RUN, SETUP and ZIP set; SKIP_BUILD=ON checks
-# packages made already.
+# PREFIX (the Wine prefix), WINE_RUN, SETUP, ZIP, VERSION, PUBLISHER and ICONS
+# (the .ico files, ^-separated) set; SKIP_BUILD=ON checks packages made already.
 set(ENV{QUARVO_WINEPREFIX} ${PREFIX})
 if(NOT SKIP_BUILD)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target windows_package
@@ -15,6 +15,38 @@ foreach(f ${SETUP} ${ZIP})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "missing: ${f}")
   endif()
+endforeach()
+
+# Each .ico holds the icon at 16 to 256 pixels: the ICONDIR's count, then one
+# 16-byte entry per image whose first byte is the width (0 for 256).
+string(REPLACE "^" ";" ICONS "${ICONS}")
+foreach(ico ${ICONS})
+  file(READ ${ico} head LIMIT 6 HEX)
+  if(NOT head MATCHES "^00000100(..)(..)$")
+    message(FATAL_ERROR "${ico} is not an icon file: ${head}")
+  endif()
+  math(EXPR count "0x${CMAKE_MATCH_2}${CMAKE_MATCH_1}")
+  set(widths)
+  foreach(i RANGE 1 ${count})
+    math(EXPR at "6 + 16 * (${i} - 1)")
+    file(READ ${ico} entry OFFSET ${at} LIMIT 2 HEX)
+    string(SUBSTRING "${entry}" 0 2 w)
+    string(SUBSTRING "${entry}" 2 2 h)
+    if(NOT w STREQUAL h)
+      message(FATAL_ERROR "${ico}: an image of ${w} by ${h}")
+    endif()
+    math(EXPR w "0x${w}")
+    if(w EQUAL 0)
+      set(w 256)
+    endif()
+    list(APPEND widths ${w})
+  endforeach()
+  foreach(size 16 24 32 48 64 128 256)
+    list(FIND widths ${size} at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${ico} has no ${size}-pixel image: ${widths}")
+    endif()
+  endforeach()
 endforeach()
 
 # The zip holds the two programs and the help documents in one folder.
@@ -89,6 +121,20 @@ foreach(owner "" "Other.Type")
   if(NOT rc EQUAL 0 OR NOT out MATCHES "Quarvo 1\\.0")
     message(FATAL_ERROR "no uninstall entry (${rc}): ${out}")
   endif()
+  # The entry's icon is the installed program's, with its version and publisher.
+  foreach(pair "DisplayIcon;${program},0" "DisplayVersion;${VERSION}" "Publisher;${PUBLISHER}")
+    list(GET pair 0 name)
+    list(GET pair 1 want)
+    execute_process(COMMAND ${WINE_RUN} reg query ${key} /v ${name} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+    string(REPLACE "\r" "" out "${out}")
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "${name}[ ]+REG_SZ[ ]+([^\n]*)")
+      message(FATAL_ERROR "the uninstall entry has no ${name} (${rc}): ${out}")
+    endif()
+    string(STRIP "${CMAKE_MATCH_1}" got)
+    if(NOT got STREQUAL want)
+      message(FATAL_ERROR "uninstall entry ${name}: '${got}', not '${want}'")
+    endif()
+  endforeach()
 
   # A double-click on a group works before the program's first start.
   expect_default("${classes}\\Quarvo.Document" "Group File")

@@ -1,7 +1,8 @@
 ; Per-user installer of Quarvo: no administrator rights, the programs and
 ; their help documents in the user's programs folder, a Start-menu shortcut,
 ; and an uninstaller that lets the program remove its own registration first.
-; makensis gets STAGE (the files to install) and OUTFILE.
+; makensis gets STAGE (the files to install), OUTFILE, VERSION (the project's)
+; and PUBLISHER.
 ; A 64-bit installer for a 64-bit program: it also runs under a Wine without
 ; 32-bit support.
 Target amd64-unicode
@@ -37,9 +38,11 @@ Section "Quarvo"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Quarvo.lnk" "$INSTDIR\quarvo.exe"
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayName" "Quarvo 1.0"
-  WriteRegStr HKCU "${UNINST_KEY}" "DisplayVersion" "1.0"
-  WriteRegStr HKCU "${UNINST_KEY}" "Publisher" "Ostrevane"
-  WriteRegStr HKCU "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\quarvo.exe"
+  ; What "Installed apps" shows: the program's own icon (16 to 256 pixels),
+  ; the build's version and the publisher.
+  WriteRegStr HKCU "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINST_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\quarvo.exe,0"
   WriteRegStr HKCU "${UNINST_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINST_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
   WriteRegDWORD HKCU "${UNINST_KEY}" "NoModify" 1

@@ -5,6 +5,8 @@ if(NOT TARGET quarvo)
   return()
 endif()
 find_program(QUARVO_MAKENSIS makensis)
+# The vendor whose key holds the settings (HKCU\Software\Ostrevane\Quarvo).
+set(QUARVO_PUBLISHER Ostrevane)
 set(stage_name Quarvo-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-win64)
 set(package_dir ${CMAKE_BINARY_DIR}/package)
 set(stage ${package_dir}/${stage_name})
@@ -22,7 +24,7 @@ set(commands
   COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${stage_name})
 if(QUARVO_MAKENSIS)
   list(APPEND commands COMMAND ${QUARVO_MAKENSIS} -V2 -DSTAGE=${stage} -DOUTFILE=${setup}
-    ${CMAKE_CURRENT_LIST_DIR}/installer.nsi)
+    -DVERSION=${PROJECT_VERSION} -DPUBLISHER=${QUARVO_PUBLISHER} ${CMAKE_CURRENT_LIST_DIR}/installer.nsi)
 else()
   message(STATUS "makensis not found: windows_package makes the zip only")
 endif()
@@ -38,6 +40,8 @@ if(QUARVO_BUILD_TESTS AND QUARVO_MAKENSIS)
   add_test(NAME windows.installer
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/wine-installer
       -DWINE_RUN=${CMAKE_CROSSCOMPILING_EMULATOR} -DSETUP=${setup} -DZIP=${zip}
+      -DVERSION=${PROJECT_VERSION} -DPUBLISHER=${QUARVO_PUBLISHER}
+      -DICONS=${CMAKE_BINARY_DIR}/shell/icons/icon_app.ico^${CMAKE_BINARY_DIR}/shell/icons/icon_document.ico
       -P ${CMAKE_CURRENT_LIST_DIR}/check_installer.cmake)
   set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS install
     ENVIRONMENT QUARVO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-installer)

@@ -1,24 +1,23 @@
 # The Windows side of the desktop program, included by shell/CMakeLists.txt
-# on Windows: a GUI program with its resources (icons made from our XPM
-# pictures at build time, version information, manifest).
+# on Windows: a GUI program with its resources (icons made from our
+# SVG pictures at build time, version information, manifest).
 
 enable_language(RC)
 set_target_properties(quarvo PROPERTIES WIN32_EXECUTABLE ON)
 
-# The XPM converter of the Linux icon theme, built for Windows and run under
-# the build's emulator (Wine); ImageMagick packs its PNGs into .ico files.
+# The icons of res/icons rendered at 16 to 256 pixels; ImageMagick packs the
+# PNGs into .ico files (icon_app.ico, icon_document.ico, as quarvo.rc names them).
 find_program(QUARVO_CONVERT NAMES convert REQUIRED)
-add_executable(quarvo_xpm_to_png ${CMAKE_SOURCE_DIR}/cmake/tools/xpm_to_png.cpp)
-target_link_libraries(quarvo_xpm_to_png PRIVATE quarvo_warnings)
+include(${CMAKE_SOURCE_DIR}/cmake/icons.cmake)
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(icons)
-foreach(name icon_app icon_document)
-  set(xpm ${CMAKE_SOURCE_DIR}/res/images/${name}.xpm)
+foreach(pair "quarvo;icon_app" "application-x-quarvo-group;icon_document")
+  list(GET pair 0 svg_name)
+  list(GET pair 1 name)
+  quarvo_render_icon(${svg_name} ${icon_dir} pngs)
   add_custom_command(OUTPUT ${icon_dir}/${name}.ico
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
-    COMMAND quarvo_xpm_to_png ${xpm} ${icon_dir}/${name}-
-    COMMAND ${QUARVO_CONVERT} ${icon_dir}/${name}-16.png ${icon_dir}/${name}-32.png ${icon_dir}/${name}.ico
-    DEPENDS quarvo_xpm_to_png ${xpm}
+    COMMAND ${QUARVO_CONVERT} ${pngs} ${icon_dir}/${name}.ico
+    DEPENDS ${pngs}
     COMMENT "Making ${name}.ico")
   list(APPEND icons ${icon_dir}/${name}.ico)
 endforeach()

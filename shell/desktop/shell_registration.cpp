@@ -2,6 +2,10 @@
 
 #include <wx/tokenzr.h>
 
+#include <string>
+
+#include "group_directory.h"
+
 DocTemplateStrings DocTemplateStrings::Parse(const wxString& text) {
     wxString fields[7];
     size_t index = 0;
@@ -109,6 +113,11 @@ DesktopRegistration DesktopRegistrationFiles(const DocTemplateStrings& s, const 
         << "  <mime-type type=\"" << XmlEscaped(reg.mimeType) << "\">\n"
         << "    <comment>" << XmlEscaped(s.fileTypeName) << "</comment>\n"
         << "    <icon name=\"" << XmlEscaped(IconNameFor(reg.mimeType)) << "\"/>\n"
+        // A group without the extension is known by its signature.
+        << "    <magic priority=\"50\">\n"
+        << "      <match type=\"string\" offset=\"0\" value=\""
+        << XmlEscaped(wxString::FromUTF8(std::string(quarvo::kGroupSignature))) << "\"/>\n"
+        << "    </magic>\n"
         << "    <glob pattern=\"" << XmlEscaped(glob) << "\"/>\n"
         << "  </mime-type>\n"
         << "</mime-info>\n";
@@ -125,7 +134,9 @@ DesktopRegistration DesktopRegistrationFiles(const DocTemplateStrings& s, const 
         << "Icon=" << base << "\n"
         << "Terminal=false\n"
         << "MimeType=" << reg.mimeType << ";\n"
-        << "Categories=Utility;Archiving;\n";
+        << "Categories=Utility;Archiving;\n"
+        << "Keywords=GRP;group;archive;extract;game;\n"
+        << "StartupNotify=true\n";
     return reg;
 }
 

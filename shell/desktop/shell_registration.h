@@ -8,6 +8,8 @@
 // Linux: under $XDG_DATA_HOME a MIME package for "*.grp" and a desktop entry
 // that opens files with the program; the default association in
 // $XDG_CONFIG_HOME/mimeapps.list only while no application is the default.
+// Nothing of this when an installation already provides both files for the
+// running program (a package, `cmake --install`).
 
 #include <wx/string.h>
 
@@ -97,19 +99,33 @@ struct DesktopFolders {
     wxString configHome;
     std::vector<wxString> configDirs;
     std::vector<wxString> dataDirs;
+    std::vector<wxString> searchPath;  // $PATH: where an Exec key's bare name is found
     static DesktopFolders FromEnvironment();
 };
 
 // Writes the registration for the running program (at every start). Errors are
-// silent; on Windows a failed type row ends it.
+// silent; on Windows a failed type row ends it. On Linux it writes nothing when
+// the program is installed with its desktop files.
 void RegisterShellFileTypes();
-// Removes what RegisterShellFileTypes writes, and nothing else.
+// Removes what RegisterShellFileTypes writes, and nothing else: on Linux not a
+// desktop entry or MIME package the user made, nor a default they chose for
+// the installed program.
 void UnregisterShellFileTypes();
 
 #ifndef __WINDOWS__
+// The first line of what a per-user registration writes; -Unregister removes a
+// file only when it carries it.
+inline constexpr const char* kPerUserMark = "Written for this user by Quarvo at start-up";
+
+// The data folder (one of `dataDirs`, or the share/ beside the program's bin/)
+// holding a desktop entry and MIME package of ours whose Exec key starts
+// `programPath` itself; empty when there is none, as in a build tree.
+wxString InstalledDataFolder(const DesktopFolders& folders, const wxString& programPath);
+
 // The Linux steps with explicit folders and program path. `refreshCaches` runs
 // the desktop's cache tools on our folders when they are installed.
-void RegisterDesktopFiles(const DesktopFolders& folders, const wxString& programPath,
+// RegisterDesktopFiles returns false when it left everything to an installation.
+bool RegisterDesktopFiles(const DesktopFolders& folders, const wxString& programPath,
                           bool refreshCaches);
 void UnregisterDesktopFiles(const DesktopFolders& folders, bool refreshCaches);
 #endif

@@ -1,5 +1,6 @@
 // Linux desktops: the MIME package, the desktop entry and the default
-// association, written under the user's XDG folders.
+// association, written under the user's XDG folders unless an installation
+// already provides them for this program.
 #include "desktop/shell_registration.h"
 
 #include <wx/stdpaths.h>
@@ -117,7 +118,100 @@ std::vector<fs::path> MimeappsLists(const DesktopFolders& folders) {
     return lists;
 }
 
+// The first argument of an Exec value: the value's escapes undone, then the
+// quoting of the argument.
+std::string ExecProgram(const wxString& value) {
+    std::string text;
+    const std::string raw = value.utf8_string();
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\' || i + 1 == raw.size()) {
+            text += raw[i];
+            continue;
+        }
+        const char next = raw[++i];
+        text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+    }
+    std::string program;
+    size_t i = 0;
+    if (!text.empty() && text[0] == '"') {
+        for (i = 1; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\' && i + 1 < text.size()) ++i;
+            else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+            program += text[i];
+        }
+    } else {
+        for (; i < text.size() && text[i] != ' ' && text[i] != '\t'; ++i) program += text[i];
+    }
+    return program;
+}
+
+// Where a desktop launching `program` would find it.
+fs::path ResolveProgram(const std::string& program, const std::vector<wxString>& searchPath) {
+    if (program.empty()) return {};
+    if (program.find('/') != std::string::npos) return program;
+    for (const wxString& dir : searchPath) {
+        const fs::path candidate = PathOf(dir) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+// The value of `key` in a desktop entry's main group, or empty.
+wxString EntryValue(const wxString& entry, const wxString& key) {
+    bool inMain = false;
+    for (const wxString& line : wxSplit(entry, '\n', '\0')) {
+        if (line.StartsWith("[")) {
+            inMain = line == "[Desktop Entry]";
+        } else if (inMain && line.StartsWith(key + "=")) {
+            return line.Mid(key.length() + 1);
+        }
+    }
+    return {};
+}
+
+bool HasMark(const fs::path& path) {
+    wxString text;
+    return ReadText(path, text) && text.Find(kPerUserMark) != wxNOT_FOUND;
+}
+
+// The per-user files open with the mark, so that -Unregister knows them from
+// a user's own copy.
+DesktopRegistration PerUserRegistration(const wxString& programPath) {
+    DesktopRegistration reg = OurRegistration(programPath);
+    reg.desktopEntry.contents = wxString("# ") + kPerUserMark + "\n" + reg.desktopEntry.contents;
+    wxString& xml = reg.mimePackage.contents;
+    const int declarationEnd = xml.Find("?>\n");
+    const size_t at = declarationEnd == wxNOT_FOUND ? 0 : static_cast<size_t>(declarationEnd) + 3;
+    xml.insert(at, wxString("<!-- ") + kPerUserMark + " -->\n");
+    return reg;
+}
+
 }  // namespace
+
+wxString InstalledDataFolder(const DesktopFolders& folders, const wxString& programPath) {
+    const DesktopRegistration reg = OurRegistration(programPath);
+    const fs::path program = PathOf(programPath);
+    std::vector<fs::path> candidates;
+    for (const wxString& dir : folders.dataDirs) candidates.push_back(PathOf(dir));
+    if (program.parent_path().filename() == "bin")
+        candidates.push_back(program.parent_path().parent_path() / "share");
+
+    for (const fs::path& dir : candidates) {
+        wxString entry, mime;
+        if (!ReadText(dir / PathOf(reg.desktopEntry.relativePath), entry) ||
+            !ReadText(dir / PathOf(reg.mimePackage.relativePath), mime))
+            continue;
+        if (mime.Find("<mime-type type=\"" + reg.mimeType + "\"") == wxNOT_FOUND) continue;
+        if (wxSplit(EntryValue(entry, "MimeType"), ';', '\0').Index(reg.mimeType) == wxNOT_FOUND)
+            continue;
+        std::error_code ec;
+        const fs::path launched =
+            ResolveProgram(ExecProgram(EntryValue(entry, "Exec")), folders.searchPath);
+        if (!launched.empty() && fs::equivalent(launched, program, ec))
+            return wxString::FromUTF8(dir.string());
+    }
+    return {};
+}
 
 DesktopFolders DesktopFolders::FromEnvironment() {
     const wxString home = wxGetHomeDir();
@@ -126,12 +220,16 @@ DesktopFolders DesktopFolders::FromEnvironment() {
     folders.configHome = EnvOr("XDG_CONFIG_HOME", home + "/.config");
     folders.configDirs = EnvList("XDG_CONFIG_DIRS", "/etc/xdg");
     folders.dataDirs = EnvList("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    folders.searchPath = EnvList("PATH", "/usr/local/bin:/usr/bin:/bin");
     return folders;
 }
 
-void RegisterDesktopFiles(const DesktopFolders& folders, const wxString& programPath,
+bool RegisterDesktopFiles(const DesktopFolders& folders, const wxString& programPath,
                           bool refreshCaches) {
-    const DesktopRegistration reg = OurRegistration(programPath);
+    // The package's files serve every user, and whoever chose a default
+    // chose it for them; per-user copies would outlive the package.
+    if (!InstalledDataFolder(folders, programPath).empty()) return false;
+    const DesktopRegistration reg = PerUserRegistration(programPath);
     const fs::path data = PathOf(folders.dataHome);
     const bool mimeChanged = WriteTextIfChanged(data / PathOf(reg.mimePackage.relativePath),
                                                 reg.mimePackage.contents);
@@ -157,6 +255,7 @@ void RegisterDesktopFiles(const DesktopFolders& folders, const wxString& program
 
     if (refreshCaches && mimeChanged) RunTool("update-mime-database", data / "mime");
     if (refreshCaches && entryChanged) RunTool("update-desktop-database", data / "applications");
+    return true;
 }
 
 void UnregisterDesktopFiles(const DesktopFolders& folders, bool refreshCaches) {
@@ -164,12 +263,17 @@ void UnregisterDesktopFiles(const DesktopFolders& folders, bool refreshCaches) {
     const DesktopRegistration reg = OurRegistration(wxString());
     const fs::path data = PathOf(folders.dataHome);
     std::error_code ec;
-    const bool mimeRemoved = fs::remove(data / PathOf(reg.mimePackage.relativePath), ec);
-    const bool entryRemoved = fs::remove(data / PathOf(reg.desktopEntry.relativePath), ec);
+    // Only files a registration wrote: a user's own entry of the same name stays.
+    const fs::path mimePackage = data / PathOf(reg.mimePackage.relativePath);
+    const fs::path desktopEntry = data / PathOf(reg.desktopEntry.relativePath);
+    const bool mimeRemoved = HasMark(mimePackage) && fs::remove(mimePackage, ec);
+    const bool entryRemoved = HasMark(desktopEntry) && fs::remove(desktopEntry, ec);
 
+    // The default goes with the per-user entry it named; without one it is a
+    // choice the user made for the installed program.
     const fs::path user = PathOf(folders.configHome) / "mimeapps.list";
     wxString text;
-    if (ReadText(user, text)) {
+    if (entryRemoved && ReadText(user, text)) {
         const wxString rest = WithoutDefaultApplication(text, reg.mimeType, reg.desktopId);
         if (rest != text) {
             if (wxString(rest).Trim(true).Trim(false).empty()) {

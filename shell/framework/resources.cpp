@@ -4,11 +4,11 @@
 #include "framework/resource_ids.h"
 #include "framework/string_table.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
 
-#include "images/icon_app.xpm"
-#include "images/icon_document.xpm"
+#include "icons_svg.h"
 #include "images/icon_warning.xpm"
 #include "images/toolbar.xpm"
 
@@ -60,17 +60,17 @@ const std::vector<AcceleratorResourceEntry>& MainAcceleratorResource() {
 
 const std::vector<ToolbarResourceEntry>& MainToolbarResource() {
     static const std::vector<ToolbarResourceEntry> toolbar = {
-        {ID_FILE_NEW, toolbar_new_xpm},
-        {ID_FILE_OPEN, toolbar_open_xpm},
-        {0, nullptr},
-        {ID_EXTRACT_FILE, toolbar_extract_file_xpm},
-        {ID_EXTRACT_FILETYPE, toolbar_extract_filetype_xpm},
-        {0, nullptr},
-        {ID_REPORT_BUG, toolbar_bug_xpm},
-        {ID_SUBMIT_SUGGESTION, toolbar_bulb_xpm},
-        {0, nullptr},
-        {ID_HELP_ERRORS, toolbar_errors_xpm},
-        {ID_APP_ABOUT, toolbar_about_xpm},
+        {ID_FILE_NEW, toolbar_new_xpm, kSvg_toolbar_new},
+        {ID_FILE_OPEN, toolbar_open_xpm, kSvg_toolbar_open},
+        {0, nullptr, nullptr},
+        {ID_EXTRACT_FILE, toolbar_extract_file_xpm, kSvg_toolbar_extract_file},
+        {ID_EXTRACT_FILETYPE, toolbar_extract_filetype_xpm, kSvg_toolbar_extract_filetype},
+        {0, nullptr, nullptr},
+        {ID_REPORT_BUG, toolbar_bug_xpm, kSvg_toolbar_bug},
+        {ID_SUBMIT_SUGGESTION, toolbar_bulb_xpm, kSvg_toolbar_bulb},
+        {0, nullptr, nullptr},
+        {ID_HELP_ERRORS, toolbar_errors_xpm, kSvg_toolbar_errors},
+        {ID_APP_ABOUT, toolbar_about_xpm, kSvg_toolbar_about},
     };
     return toolbar;
 }
@@ -124,17 +124,46 @@ wxString OpenFileWildcard() {
            wxFileSelectorDefaultWildcardStr;
 }
 
-wxIconBundle LoadIconResource(int id) {
+namespace {
+
+// Every size the installed icon theme has: the window manager picks the one
+// that fits, sharp at any scale.
+wxIconBundle IconsFromSvg(const char* svg) {
+    const wxBitmapBundle art = wxBitmapBundle::FromSVG(svg, wxSize(32, 32));
     wxIconBundle bundle;
-    const char* const* big = nullptr;
-    const char* const* small = nullptr;
-    switch (id) {
-    case IDR_MAINFRAME: big = icon_app_32_xpm; small = icon_app_16_xpm; break;
-    case IDR_QUARVOTYPE: big = icon_document_32_xpm; small = icon_document_16_xpm; break;
-    case IDI_WARNING_TRIANGLE: big = icon_warning_32_xpm; small = icon_warning_16_xpm; break;
-    default: return bundle;
+    for (int size : kIconSizes) {
+        wxIcon icon;
+        icon.CopyFromBitmap(art.GetBitmap(wxSize(size, size)));
+        bundle.AddIcon(icon);
     }
-    bundle.AddIcon(wxIcon(big));
-    bundle.AddIcon(wxIcon(small));
     return bundle;
+}
+
+}  // namespace
+
+wxBitmapBundle ToolbarImage(const ToolbarResourceEntry& button) {
+    const wxSize size(kToolbarImageWidth, kToolbarImageHeight);
+    const wxBitmap twice = wxBitmapBundle::FromSVG(button.image2x, size).GetBitmap(size * 2);
+    return wxBitmapBundle::FromBitmaps(wxBitmap(button.image), twice);
+}
+
+wxIconBundle LoadIconResource(int id) {
+    switch (id) {
+    case IDR_MAINFRAME: {
+        static const wxIconBundle app = IconsFromSvg(kSvg_quarvo);
+        return app;
+    }
+    case IDR_QUARVOTYPE: {
+        static const wxIconBundle document = IconsFromSvg(kSvg_application_x_quarvo_group);
+        return document;
+    }
+    case IDI_WARNING_TRIANGLE: {
+        wxIconBundle bundle;
+        bundle.AddIcon(wxIcon(icon_warning_32_xpm));
+        bundle.AddIcon(wxIcon(icon_warning_16_xpm));
+        return bundle;
+    }
+    default:
+        return {};
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -92,11 +93,14 @@ TEST(ShellRegistration, DesktopFiles) {
     EXPECT_NE(xml.Find("<comment>Group File</comment>"), wxNOT_FOUND);
     EXPECT_NE(xml.Find("<glob pattern=\"*.grp\"/>"), wxNOT_FOUND);
     EXPECT_NE(xml.Find("<icon name=\"application-x-quarvo-group\"/>"), wxNOT_FOUND);
+    EXPECT_NE(xml.Find("<match type=\"string\" offset=\"0\" value=\"Quillobranth\"/>"), wxNOT_FOUND);
     const wxString& entry = reg.desktopEntry.contents;
     EXPECT_TRUE(entry.StartsWith("[Desktop Entry]\n"));
     EXPECT_NE(entry.Find("\nExec=\"/opt/quarvo/bin/quarvo\" %f\n"), wxNOT_FOUND);
     EXPECT_NE(entry.Find("\nMimeType=application/x-quarvo-group;\n"), wxNOT_FOUND);
     EXPECT_NE(entry.Find("\nName=Quarvo\n"), wxNOT_FOUND);
+    EXPECT_NE(entry.Find("\nStartupNotify=true\n"), wxNOT_FOUND);
+    EXPECT_NE(entry.Find("\nKeywords=GRP;"), wxNOT_FOUND);
 }
 
 TEST(ShellRegistration, ExecArgumentEscaping) {
@@ -260,6 +264,135 @@ TEST_F(DesktopFolderTest, SecondStartRewritesMovedProgramAndKeepsUserLines) {
               "application/x-quarvo-group=quarvo.desktop\n");
     UnregisterDesktopFiles(folders, false);
     EXPECT_EQ(ReadAll(UserList()), "[Added Associations]\ntext/plain=some-editor.desktop;\n");
+}
+
+// ---- An installation that already provides the files ----
+
+void MakeProgram(const fs::path& path) {
+    WriteAll(path, "#!/bin/sh\n");
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+// A prefix as `cmake --install` or the package leaves it: bin/quarvo and the
+// desktop files written by the build's writer (Exec names the bare program).
+void InstallInto(const fs::path& prefix, const wxString& execProgram = "quarvo") {
+    MakeProgram(prefix / "bin/quarvo");
+    const DesktopRegistration reg = DesktopRegistrationFiles(kStrings, execProgram);
+    WriteAll(prefix / "share/applications/quarvo.desktop", reg.desktopEntry.contents.utf8_string());
+    WriteAll(prefix / "share/mime/packages/quarvo.xml", reg.mimePackage.contents.utf8_string());
+}
+
+wxString Str(const fs::path& path) { return wxString::FromUTF8(path.string()); }
+
+TEST_F(DesktopFolderTest, InstalledProgramWritesNothingPerUser) {
+    const fs::path prefix = root / "prefix";
+    struct {
+        const char* what;
+        std::vector<wxString> dataDirs;
+        std::vector<wxString> searchPath;
+        fs::path program;   // run from here
+        bool perUser;       // a per-user registration is expected
+    } cases[] = {
+        {"installed, its share/ in XDG_DATA_DIRS", {Str(prefix / "share")}, {Str(prefix / "bin")},
+         prefix / "bin/quarvo", false},
+        {"installed, share/ beside bin/ only", {Str(root / "usr-share")}, {Str(prefix / "bin")},
+         prefix / "bin/quarvo", false},
+        {"build tree, an installed copy elsewhere", {Str(prefix / "share")}, {Str(prefix / "bin")},
+         root / "build/shell/quarvo", true},
+        {"installed, but PATH finds another quarvo first", {Str(prefix / "share")},
+         {Str(root / "other/bin"), Str(prefix / "bin")}, prefix / "bin/quarvo", true},
+        {"installed, its bin/ not on PATH", {Str(prefix / "share")}, {Str(root / "other/bin")},
+         prefix / "bin/quarvo", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        InstallInto(prefix);
+        MakeProgram(root / "other/bin/quarvo");
+        MakeProgram(root / "build/shell/quarvo");
+        folders.dataDirs = c.dataDirs;
+        folders.searchPath = c.searchPath;
+        const wxString program = Str(c.program);
+
+        EXPECT_EQ(InstalledDataFolder(folders, program).empty(), c.perUser);
+        EXPECT_EQ(RegisterDesktopFiles(folders, program, false), c.perUser);
+        EXPECT_EQ(fs::exists(Data() / "applications/quarvo.desktop"), c.perUser);
+        EXPECT_EQ(fs::exists(Data() / "mime/packages/quarvo.xml"), c.perUser);
+        EXPECT_EQ(fs::exists(UserList()), c.perUser);
+        if (!c.perUser) {
+            // Not a folder made, not a default chosen.
+            EXPECT_FALSE(fs::exists(root / "data"));
+            EXPECT_FALSE(fs::exists(root / "config"));
+        }
+    }
+}
+
+TEST_F(DesktopFolderTest, InstalledFilesMustBeCompleteAndForThisProgram) {
+    const fs::path prefix = root / "prefix";
+    const wxString program = Str(prefix / "bin/quarvo");
+    folders.dataDirs = {Str(prefix / "share")};
+    folders.searchPath = {Str(prefix / "bin")};
+    struct {
+        const char* what;
+        std::function<void()> change;
+        bool installed;
+    } cases[] = {
+        {"as installed", [] {}, true},
+        {"Exec by the absolute path",
+         [&] { InstallInto(prefix, program); }, true},
+        {"Exec by an absolute path to another program",
+         [&] { InstallInto(prefix, Str(root / "other/bin/quarvo")); }, false},
+        {"no MIME package", [&] { fs::remove(prefix / "share/mime/packages/quarvo.xml"); }, false},
+        {"no desktop entry", [&] { fs::remove(prefix / "share/applications/quarvo.desktop"); }, false},
+        {"the entry opens another type",
+         [&] {
+             WriteAll(prefix / "share/applications/quarvo.desktop",
+                      "[Desktop Entry]\nType=Application\nName=Quarvo\nExec=quarvo %f\n"
+                      "MimeType=text/plain;\n");
+         },
+         false},
+        {"the MIME package describes another type",
+         [&] {
+             WriteAll(prefix / "share/mime/packages/quarvo.xml",
+                      "<mime-info><mime-type type=\"text/x-other\"/></mime-info>\n");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        InstallInto(prefix);
+        MakeProgram(root / "other/bin/quarvo");
+        c.change();
+        EXPECT_EQ(InstalledDataFolder(folders, program), c.installed ? Str(prefix / "share") : "");
+    }
+}
+
+TEST_F(DesktopFolderTest, UnregisterRemovesOnlyWhatARegistrationWrote) {
+    // The user's own desktop entry of the same name, and a default they chose
+    // for the installed program: both stay.
+    const std::string ownEntry =
+        "[Desktop Entry]\nType=Application\nName=My Quarvo\nExec=quarvo --mine %f\n"
+        "MimeType=application/x-quarvo-group;\n";
+    const std::string chosen = "[Default Applications]\napplication/x-quarvo-group=quarvo.desktop\n";
+    WriteAll(Data() / "applications/quarvo.desktop", ownEntry);
+    WriteAll(UserList(), chosen);
+    UnregisterDesktopFiles(folders, false);
+    EXPECT_EQ(ReadAll(Data() / "applications/quarvo.desktop"), ownEntry);
+    EXPECT_EQ(ReadAll(UserList()), chosen);
+
+    // After a per-user registration both go.
+    fs::remove(UserList());
+    fs::remove(Data() / "applications/quarvo.desktop");
+    EXPECT_TRUE(RegisterDesktopFiles(folders, "/opt/q/quarvo", false));
+    EXPECT_EQ(ReadAll(UserList()), chosen);
+    for (const char* file : {"applications/quarvo.desktop", "mime/packages/quarvo.xml"}) {
+        EXPECT_NE(ReadAll(Data() / file).find(kPerUserMark), std::string::npos) << file;
+    }
+    UnregisterDesktopFiles(folders, false);
+    EXPECT_FALSE(fs::exists(Data() / "applications/quarvo.desktop"));
+    EXPECT_FALSE(fs::exists(Data() / "mime/packages/quarvo.xml"));
+    EXPECT_FALSE(fs::exists(UserList()));
 }
 
 }  // namespace
