@@ -4,17 +4,10 @@
 #include <array>
 
 #include "filetype_catalogue.h"
+#include "name_order.h"
 
 namespace quarvo::cli {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 enum class OptionId { Help, Version, Json, Category, Entry, Output, Overwrite, NoProgress };
 
@@ -62,15 +55,15 @@ ParseResult Done(CommandKind kind) {
 }  // namespace
 
 std::optional<std::size_t> FindCategory(std::string_view text) {
-    if (EqualsIgnoringCase(text, "misc")) return kMiscellaneousRow;
+    if (EqualIgnoringAsciiCase(text, "misc")) return kMiscellaneousRow;
     std::string_view extension = text;
     if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
     const auto& table = FiletypeTable();
     for (std::size_t row = 0; row < table.size(); ++row) {
-        if (EqualsIgnoringCase(text, table[row].label)) return row;
+        if (EqualIgnoringAsciiCase(text, table[row].label)) return row;
         const std::string_view list = table[row].extensions;
         for (std::size_t at = 0; at + 3 <= list.size(); at += 3)
-            if (EqualsIgnoringCase(extension, list.substr(at, 3))) return row;
+            if (EqualIgnoringAsciiCase(extension, list.substr(at, 3))) return row;
     }
     return std::nullopt;
 }

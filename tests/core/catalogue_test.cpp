@@ -101,6 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CollationCase{"EightBitAfterAscii", "\xC0", "z", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Names matched as the system or the user matches them fold ASCII letters
+// only: the Windows-1252 capitals that the tree's order folds stay apart, and
+// bytes 0x20 apart that are not letters never meet.
+TEST(AsciiCase, EqualIgnoringAsciiCaseFoldsAsciiLettersOnly) {
+    struct Case {
+        std::string_view a, b;
+        bool equal;
+    };
+    for (const Case& c : {Case{"CON", "con", true}, Case{"Com1", "cOM1", true}, Case{"PALETTE.DAT", "palette.dat", true},
+                          Case{"", "", true}, Case{"CON", "CON ", false}, Case{"CON", "CO", false},
+                          Case{"\xC9", "\xE9", false}, Case{"\x8A", "\x9A", false}, Case{"[", "{", false},
+                          Case{"@", "`", false}, Case{"Z", "z", true}, Case{"A", "a", true}}) {
+        EXPECT_EQ(EqualIgnoringAsciiCase(c.a, c.b), c.equal) << '"' << c.a << "\" \"" << c.b << '"';
+        EXPECT_EQ(EqualIgnoringAsciiCase(c.b, c.a), c.equal) << '"' << c.b << "\" \"" << c.a << '"';
+    }
+}
+
 // ---------------------------------------------------------------- listing order
 
 GroupEntry Named(std::string name, std::int32_t offset, std::int32_t size = 1) {
