@@ -61,9 +61,8 @@ std::optional<std::size_t> FindCategory(std::string_view text) {
     const auto& table = FiletypeTable();
     for (std::size_t row = 0; row < table.size(); ++row) {
         if (EqualIgnoringAsciiCase(text, table[row].label)) return row;
-        const std::string_view list = table[row].extensions;
-        for (std::size_t at = 0; at + 3 <= list.size(); at += 3)
-            if (EqualIgnoringAsciiCase(extension, list.substr(at, 3))) return row;
+        if (table[row].AnyExtension([&](std::string_view e) { return EqualIgnoringAsciiCase(extension, e); }))
+            return row;
     }
     return std::nullopt;
 }

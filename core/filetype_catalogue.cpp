@@ -27,11 +27,8 @@ std::size_t FindFiletypeRow(std::string_view name) {
     if (name.size() < 3) return kMiscellaneousRow;
     const std::string_view last3 = name.substr(name.size() - 3);
     const auto& table = FiletypeTable();
-    for (std::size_t row = 0; row < kMiscellaneousRow; ++row) {
-        const std::string_view list = table[row].extensions;
-        for (std::size_t at = 0; at + 3 <= list.size(); at += 3)
-            if (list.substr(at, 3) == last3) return row;
-    }
+    for (std::size_t row = 0; row < kMiscellaneousRow; ++row)
+        if (table[row].AnyExtension([&](std::string_view extension) { return extension == last3; })) return row;
     return kMiscellaneousRow;
 }
 

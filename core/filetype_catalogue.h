@@ -18,6 +18,15 @@ struct FiletypeRow {
     std::string_view label;
     std::string_view extensions;  // 3-character groups without dots
     bool childrenSorted = false;
+
+    // True when matches(extension) holds for one of the row's extensions,
+    // each taken as its 3-character group ("VOCWAV" is VOC and WAV).
+    template <typename Match>
+    bool AnyExtension(Match&& matches) const {
+        for (std::size_t at = 0; at + 3 <= extensions.size(); at += 3)
+            if (matches(extensions.substr(at, 3))) return true;
+        return false;
+    }
 };
 
 // Labels, extension lists and sorting, in table order.
