@@ -32,7 +32,7 @@ std::size_t FindFiletypeRow(std::string_view name) {
     return kMiscellaneousRow;
 }
 
-void FiletypeCatalogue::ResetFiletypeNodes(GroupListing& listing) {
+void FiletypeCatalogue::ResetListing(GroupListing& listing) {
     listing.entries.clear();
     listing.categories.clear();
     listed_.fill(kNoCategory);
@@ -76,7 +76,7 @@ SortKey MakeSortKey(std::string_view name, std::uint32_t index) {
 
 }  // namespace
 
-void FiletypeCatalogue::SortFiletypeNodes(GroupListing& listing) {
+void FiletypeCatalogue::SortListing(GroupListing& listing) {
     std::vector<SortKey> keys;
     for (ListedCategory& category : listing.categories) {
         if (!FiletypeTable()[category.row].childrenSorted) continue;

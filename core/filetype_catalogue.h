@@ -44,13 +44,13 @@ public:
     FiletypeCatalogue() { listed_.fill(kNoCategory); }
 
     // Empties the listing and forgets its categories.
-    void ResetFiletypeNodes(GroupListing& listing);
+    void ResetListing(GroupListing& listing);
     // Appends the entry to the directory and to its category, creating the
-    // category when needed. Sorting is left to SortFiletypeNodes.
+    // category when needed. Sorting is left to SortListing.
     void PlaceGroupEntry(GroupListing& listing, const GroupEntry& entry);
     // Sorts the categories and the entries of the sorted categories: once
     // after the last entry gives the order that sorting after each entry would.
-    void SortFiletypeNodes(GroupListing& listing);
+    void SortListing(GroupListing& listing);
 
 private:
     static constexpr std::size_t kNoCategory = static_cast<std::size_t>(-1);

@@ -46,14 +46,14 @@ std::vector<CategoryEntry> CategoryEntries(const GroupListing& listing, const Li
 GroupListing ListGroup(GroupFile& file) {
     GroupListing listing;
     FiletypeCatalogue catalogue;
-    catalogue.ResetFiletypeNodes(listing);
+    catalogue.ResetListing(listing);
     listing.entries.reserve(EntriesToExpect(file));
     file.Seek(0);
     GroupFileSource source(file);
     listing.status = ReadGroupDirectory(source, [&](const GroupEntry& entry) {
         catalogue.PlaceGroupEntry(listing, entry);
     });
-    catalogue.SortFiletypeNodes(listing);
+    catalogue.SortListing(listing);
     return listing;
 }
 

@@ -135,7 +135,7 @@ void Catalogue(Catalogued& c, const std::vector<GroupEntry>& entries) {
         c.catalogue.PlaceGroupEntry(c.listing, e);
         c.entries.push_back(e);
     }
-    c.catalogue.SortFiletypeNodes(c.listing);
+    c.catalogue.SortListing(c.listing);
 }
 
 std::vector<std::string> Labels(const GroupListing& listing) {
@@ -260,7 +260,7 @@ std::vector<std::string> SortedByCatalogue(const std::vector<std::string>& names
     Catalogued c;
     std::int32_t offset = 16;
     for (const auto& name : names) c.catalogue.PlaceGroupEntry(c.listing, Named(name, offset++));
-    c.catalogue.SortFiletypeNodes(c.listing);
+    c.catalogue.SortListing(c.listing);
     std::vector<std::string> out;
     for (const ListedCategory& category : c.listing.categories)
         for (std::uint32_t index : category.entries) out.emplace_back(c.listing.Entry(index).Name());
@@ -355,7 +355,7 @@ TEST(CatalogueOrder, SortingOnceEqualsSortingAfterEveryEntry) {
     Catalogue(once, entries);
     for (const auto& e : entries) {
         every.catalogue.PlaceGroupEntry(every.listing, e);
-        every.catalogue.SortFiletypeNodes(every.listing);
+        every.catalogue.SortListing(every.listing);
         every.entries.push_back(e);
     }
     EXPECT_EQ(ListingMismatch(every.listing, entries), "");
@@ -365,7 +365,7 @@ TEST(CatalogueOrder, SortingOnceEqualsSortingAfterEveryEntry) {
 TEST(CatalogueEntries, ResetEmptiesTheListingForTheNextGroup) {
     Catalogued c;
     Catalogue(c, {Named("E1L1.MAP", 1), Named("x", 2)});
-    c.catalogue.ResetFiletypeNodes(c.listing);
+    c.catalogue.ResetListing(c.listing);
     EXPECT_TRUE(c.listing.entries.empty());
     EXPECT_TRUE(c.listing.categories.empty());
     c.entries.clear();
@@ -375,10 +375,10 @@ TEST(CatalogueEntries, ResetEmptiesTheListingForTheNextGroup) {
 
     // Into another, empty listing: nothing of the first one's places is kept.
     GroupListing next;
-    c.catalogue.ResetFiletypeNodes(next);
+    c.catalogue.ResetListing(next);
     c.catalogue.PlaceGroupEntry(next, Named("GAME.CON", 5));
     c.catalogue.PlaceGroupEntry(next, Named("E3L1.MAP", 6));
-    c.catalogue.SortFiletypeNodes(next);
+    c.catalogue.SortListing(next);
     EXPECT_EQ(ListingMismatch(next, {Named("GAME.CON", 5), Named("E3L1.MAP", 6)}), "");
 }
 
