@@ -21,10 +21,8 @@ void TakeSwitch(CommandLineInfo& info, const wxString& name) {
         info.command = ShellCommand::AppUnregister;
     } else if (name.IsSameAs("Embedding", false)) {
         info.runEmbedded = true;
-    } else if (name.IsSameAs("Automation", false)) {
-        info.runAutomated = true;
     }
-    // Anything else is ignored.
+    // Anything else ("Automation" too) is ignored.
 }
 
 void TakeParameter(CommandLineInfo& info, const wxString& param) {

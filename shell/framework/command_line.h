@@ -30,8 +30,7 @@ inline constexpr SwitchStyle kNativeSwitchStyle = SwitchStyle::Posix;
 struct CommandLineInfo {
     ShellCommand command = ShellCommand::FileNew;
     wxString fileName;
-    bool runEmbedded = false;   // "Embedding": not started by the user
-    bool runAutomated = false;  // "Automation": likewise
+    bool runEmbedded = false;  // "Embedding": not started by the user
 
     // "Unregister" and "Unregserver" keep the exit from writing settings.
     bool SkipsSettingsAtExit() const { return command == ShellCommand::AppUnregister; }

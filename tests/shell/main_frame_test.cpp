@@ -184,6 +184,7 @@ TEST_F(MainFrameTest, MenuHasTheItemsInOrderWithTheirStates) {
     EXPECT_TRUE(bar->IsEnabled(WxId(ID_FILE_OPEN)));
     EXPECT_TRUE(bar->IsEnabled(WxId(ID_APP_EXIT)));
     EXPECT_TRUE(bar->IsEnabled(WxId(ID_HELP_CONTENTS)));
+    EXPECT_TRUE(bar->IsEnabled(WxId(ID_FILE_VIEWING_OPTIONS)));  // no update rule: always on
     EXPECT_TRUE(bar->IsChecked(WxId(ID_VIEW_TOOLBAR)));
     EXPECT_TRUE(bar->IsChecked(WxId(ID_VIEW_STATUS_BAR)));
     for (int id : {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_NEXT_PANE, ID_PREV_PANE})
