@@ -35,12 +35,17 @@ configure_file(cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/package-doc-source/
 install(FILES cmake/debian/copyright DESTINATION ${QUARVO_PACKAGE_DOC_DEST})
 quarvo_install_compressed(${CMAKE_BINARY_DIR}/package-doc-source/changelog ${QUARVO_PACKAGE_DOC_DEST})
 
+# The manual pages carry the project's version.
+foreach(page quarvo-cli.1 quarvo.1)
+  configure_file(docs/man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+endforeach()
+
 install(TARGETS quarvo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-quarvo_install_compressed(${CMAKE_SOURCE_DIR}/docs/man/quarvo-cli.1 ${CMAKE_INSTALL_MANDIR}/man1)
+quarvo_install_compressed(${CMAKE_BINARY_DIR}/man/quarvo-cli.1 ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(TARGET quarvo)
   install(TARGETS quarvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  quarvo_install_compressed(${CMAKE_SOURCE_DIR}/docs/man/quarvo.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  quarvo_install_compressed(${CMAKE_BINARY_DIR}/man/quarvo.1 ${CMAKE_INSTALL_MANDIR}/man1)
 
   # Desktop entry and MIME package, written by the code that registers them
   # per user at start-up.
@@ -129,6 +134,6 @@ endif()
 if(QUARVO_BUILD_TESTS AND TARGET quarvo)
   add_test(NAME install.package
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
-      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
   set_tests_properties(install.package PROPERTIES TIMEOUT 600 LABELS install)
 endif()

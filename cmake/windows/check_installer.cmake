@@ -1,7 +1,7 @@
 # Builds the Windows packages, installs with the installer under Wine (silent,
 # per user), checks the files, the shortcut, the uninstall entry and the group
 # file type's registration, then uninstalls and checks that they are gone. Run by ctest with BUILD_DIR,
-# PREFIX (the Wine prefix), WINE_RUN, SETUP and ZIP set; SKIP_BUILD=ON checks
+# PREFIX (the Wine prefix), WINE_RUN, SETUP, ZIP and VERSION set; SKIP_BUILD=ON checks
 # packages made already.
 set(ENV{QUARVO_WINEPREFIX} ${PREFIX})
 if(NOT SKIP_BUILD)
@@ -17,10 +17,11 @@ foreach(f ${SETUP} ${ZIP})
   endif()
 endforeach()
 
+string(REPLACE "." "\\." version_pattern "${VERSION}")
 # The zip holds the two programs and the help documents in one folder.
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${ZIP} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 foreach(name quarvo.exe quarvo-cli.exe help/qvoindex.htm help/qvoerror.htm)
-  if(NOT listing MATCHES "Quarvo-1\\.0-win64/${name}")
+  if(NOT listing MATCHES "Quarvo-${version_pattern}-win64/${name}")
     message(FATAL_ERROR "the zip lacks ${name}:\n${listing}")
   endif()
 endforeach()
@@ -86,7 +87,7 @@ foreach(owner "" "Other.Type")
     message(FATAL_ERROR "no Start-menu shortcut: ${shortcut}")
   endif()
   execute_process(COMMAND ${WINE_RUN} reg query ${key} /v DisplayName OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0 OR NOT out MATCHES "Quarvo 1\\.0")
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "Quarvo ${version_pattern}")
     message(FATAL_ERROR "no uninstall entry (${rc}): ${out}")
   endif()
 

@@ -1,7 +1,7 @@
 ; Per-user installer of Quarvo: no administrator rights, the programs and
 ; their help documents in the user's programs folder, a Start-menu shortcut,
 ; and an uninstaller that lets the program remove its own registration first.
-; makensis gets STAGE (the files to install) and OUTFILE.
+; makensis gets STAGE (the files to install), OUTFILE and VERSION.
 ; A 64-bit installer for a 64-bit program: it also runs under a Wine without
 ; 32-bit support.
 Target amd64-unicode
@@ -13,7 +13,7 @@ SetCompressor /SOLID lzma
 !define CLASSES "Software\Classes"
 !define TYPE_ID "Quarvo.Document"
 
-Name "Quarvo 1.0"
+Name "Quarvo ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Quarvo"
@@ -36,8 +36,8 @@ Section "Quarvo"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Quarvo.lnk" "$INSTDIR\quarvo.exe"
-  WriteRegStr HKCU "${UNINST_KEY}" "DisplayName" "Quarvo 1.0"
-  WriteRegStr HKCU "${UNINST_KEY}" "DisplayVersion" "1.0"
+  WriteRegStr HKCU "${UNINST_KEY}" "DisplayName" "Quarvo ${VERSION}"
+  WriteRegStr HKCU "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINST_KEY}" "Publisher" "Ostrevane"
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\quarvo.exe"
   WriteRegStr HKCU "${UNINST_KEY}" "InstallLocation" "$INSTDIR"

@@ -1,14 +1,14 @@
 # Windows packages, built by the windows_package target: a per-user NSIS
-# installer Quarvo-1.0-setup.exe and a portable Quarvo-1.0-win64.zip, both in
+# installer Quarvo-VERSION-setup.exe and a portable Quarvo-VERSION-win64.zip, both in
 # the build folder, holding the two programs and the help documents.
 if(NOT TARGET quarvo)
   return()
 endif()
 find_program(QUARVO_MAKENSIS makensis)
-set(stage_name Quarvo-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-win64)
+set(stage_name Quarvo-${PROJECT_VERSION}-win64)
 set(package_dir ${CMAKE_BINARY_DIR}/package)
 set(stage ${package_dir}/${stage_name})
-set(setup ${CMAKE_BINARY_DIR}/Quarvo-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-setup.exe)
+set(setup ${CMAKE_BINARY_DIR}/Quarvo-${PROJECT_VERSION}-setup.exe)
 set(zip ${CMAKE_BINARY_DIR}/${stage_name}.zip)
 file(GLOB help_docs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/help/*.htm)
 
@@ -21,7 +21,7 @@ set(commands
   COMMAND ${CMAKE_COMMAND} -E rm -f ${zip} ${setup}
   COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${stage_name})
 if(QUARVO_MAKENSIS)
-  list(APPEND commands COMMAND ${QUARVO_MAKENSIS} -V2 -DSTAGE=${stage} -DOUTFILE=${setup}
+  list(APPEND commands COMMAND ${QUARVO_MAKENSIS} -V2 -DSTAGE=${stage} -DOUTFILE=${setup} -DVERSION=${PROJECT_VERSION}
     ${CMAKE_CURRENT_LIST_DIR}/installer.nsi)
 else()
   message(STATUS "makensis not found: windows_package makes the zip only")
@@ -37,7 +37,7 @@ add_custom_target(windows_package ${commands}
 if(QUARVO_BUILD_TESTS AND QUARVO_MAKENSIS)
   add_test(NAME windows.installer
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/wine-installer
-      -DWINE_RUN=${CMAKE_CROSSCOMPILING_EMULATOR} -DSETUP=${setup} -DZIP=${zip}
+      -DWINE_RUN=${CMAKE_CROSSCOMPILING_EMULATOR} -DSETUP=${setup} -DZIP=${zip} -DVERSION=${PROJECT_VERSION}
       -P ${CMAKE_CURRENT_LIST_DIR}/check_installer.cmake)
   set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS install
     ENVIRONMENT QUARVO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-installer)

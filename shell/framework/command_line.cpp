@@ -1,5 +1,7 @@
 #include "framework/command_line.h"
 
+#include "quarvo_version.h"
+
 namespace {
 
 bool StartsSwitch(const wxString& arg, SwitchStyle style) {
@@ -80,4 +82,4 @@ wxString UsageText(const wxString& program) {
     return text;
 }
 
-wxString VersionText() { return "Quarvo 1.0\n"; }
+wxString VersionText() { return "Quarvo " QUARVO_VERSION "\n"; }

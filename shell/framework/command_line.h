@@ -14,7 +14,7 @@ enum class ShellCommand {
     FileDDE,        // "dde": no window; the program ends
     AppUnregister,  // "Unregister" / "Unregserver": remove registration and settings, end
     ShowHelp,       // "--help": usage on standard output, end
-    ShowVersion,    // "--version": "Quarvo 1.0" on standard output, end
+    ShowVersion,    // "--version": "Quarvo VERSION" on standard output, end
 };
 
 // Which characters start a switch. Absolute POSIX paths begin with "/", so
