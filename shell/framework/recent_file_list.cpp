@@ -109,7 +109,7 @@ std::string RecentFileList::DisplayName(const std::string& path, const std::stri
     const std::string dir = TrimSeparators(path.substr(0, nameAt));
     const std::string here = TrimSeparators(currentDir);
 #if defined(_WIN32)
-    const bool inCurrentDir = !here.empty() && EqualNoCase(dir, here);
+    const bool inCurrentDir = !here.empty() && quarvo::EqualIgnoringAsciiCase(dir, here);
 #else
     const bool inCurrentDir = !here.empty() && dir == here;
 #endif
