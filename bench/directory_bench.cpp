@@ -40,11 +40,11 @@ void BM_CatalogueDirectory(benchmark::State& state) {
     for (auto _ : state) {
         std::optional<quarvo::GroupListing> listing(std::in_place);
         quarvo::FiletypeCatalogue catalogue;
-        catalogue.ResetFiletypeNodes(*listing);
+        catalogue.ResetListing(*listing);
         MemorySource source(bytes);
         listing->status = quarvo::ReadGroupDirectory(
             source, [&](const quarvo::GroupEntry& e) { catalogue.PlaceGroupEntry(*listing, e); });
-        catalogue.SortFiletypeNodes(*listing);
+        catalogue.SortListing(*listing);
         benchmark::DoNotOptimize(listing->categories.data());
         if (listing->status != quarvo::DirectoryStatus::Complete || listing->entries.size() != entries.size())
             state.SkipWithError("directory not read in full");

@@ -4,17 +4,10 @@
 #include <array>
 
 #include "filetype_catalogue.h"
+#include "name_order.h"
 
 namespace quarvo::cli {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 enum class OptionId { Help, Version, Json, Names, Category, Entry, All, Output, Overwrite, NoProgress, Quiet };
 
@@ -73,15 +66,14 @@ std::string_view CategoryWord(std::size_t row) {
 }
 
 std::optional<std::size_t> FindCategory(std::string_view text) {
-    if (EqualsIgnoringCase(text, kMiscellaneousWord)) return kMiscellaneousRow;
+    if (EqualIgnoringAsciiCase(text, kMiscellaneousWord)) return kMiscellaneousRow;
     std::string_view extension = text;
     if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
     const auto& table = FiletypeTable();
     for (std::size_t row = 0; row < table.size(); ++row) {
-        if (EqualsIgnoringCase(text, table[row].label)) return row;
-        const std::string_view list = table[row].extensions;
-        for (std::size_t at = 0; at + 3 <= list.size(); at += 3)
-            if (EqualsIgnoringCase(extension, list.substr(at, 3))) return row;
+        if (EqualIgnoringAsciiCase(text, table[row].label)) return row;
+        if (table[row].AnyExtension([&](std::string_view e) { return EqualIgnoringAsciiCase(extension, e); }))
+            return row;
     }
     return std::nullopt;
 }

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "console.h"
+#include "quarvo_version.h"
 
 namespace quarvo::cli {
 
-inline constexpr std::string_view kVersionText = "quarvo-cli 1.0";
+inline constexpr std::string_view kVersionText = "quarvo-cli " QUARVO_VERSION;
 
 // Parses the arguments (those after the program name), runs the command and
 // reports every failure on the console; returns the exit status.

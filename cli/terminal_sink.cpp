@@ -1,10 +1,10 @@
 #include "terminal_sink.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "console.h"
 #include "format.h"
+#include "name_order.h"
 
 namespace quarvo::cli {
 namespace {
@@ -16,7 +16,7 @@ std::string Trimmed(const std::string& line) {
     if (first == std::string::npos) return {};
     const auto last = line.find_last_not_of(" \t\r");
     std::string word = line.substr(first, last - first + 1);
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : word) c = quarvo::FoldAsciiCase(c);
     return word;
 }
 

@@ -1,7 +1,7 @@
 # Builds the .deb, checks it with lintian, unpacks it with dpkg into a scratch
 # root, checks the desktop metadata there (appstreamcli, desktop-file-validate,
 # xdg-mime) and starts the installed programs. Run by ctest with BUILD_DIR,
-# CPACK, SOURCE_DIR and BUILD_PROGRAM (the build tree's quarvo) set.
+# CPACK, SOURCE_DIR, VERSION and BUILD_PROGRAM (the build tree's quarvo) set.
 set(work ${BUILD_DIR}/package-check)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
@@ -192,7 +192,7 @@ endif()
 # Both programs start from the scratch root; --version needs no display.
 execute_process(COMMAND ${work}/root/usr/bin/quarvo --version
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT out STREQUAL "Quarvo 1.0\n")
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "Quarvo ${VERSION}\n")
   message(FATAL_ERROR "quarvo --version: exit ${rc}, output '${out}', errors '${err}'")
 endif()
 execute_process(COMMAND ${work}/root/usr/bin/quarvo-cli --help

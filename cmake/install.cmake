@@ -41,14 +41,15 @@ configure_file(cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/package-doc-source/
 install(FILES cmake/debian/copyright DESTINATION ${QUARVO_PACKAGE_DOC_DEST})
 quarvo_install_compressed(${CMAKE_BINARY_DIR}/package-doc-source/changelog ${QUARVO_PACKAGE_DOC_DEST})
 
-# Manual pages carry the build's date: SOURCE_DATE_EPOCH, else the last
-# commit's (cmake/tools/man_page.cmake).
+# Manual pages carry the project's version and the build's date:
+# SOURCE_DATE_EPOCH, else the last commit's (cmake/tools/man_page.cmake).
 set(QUARVO_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 function(quarvo_install_man_page page)
   set(dated ${QUARVO_MAN_DIR}/${page})
   add_custom_command(OUTPUT ${dated}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/docs/man/${page} -DOUTPUT=${dated}
-      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/tools/man_page.cmake
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+      -P ${CMAKE_SOURCE_DIR}/cmake/tools/man_page.cmake
     DEPENDS ${CMAKE_SOURCE_DIR}/docs/man/${page} ${CMAKE_SOURCE_DIR}/cmake/tools/man_page.cmake
       ${QUARVO_GIT_HEAD_DEPENDS}
     COMMENT "Dating ${page}")
@@ -188,7 +189,7 @@ endif()
 if(QUARVO_BUILD_TESTS AND TARGET quarvo)
   add_test(NAME install.package
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
-      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBUILD_PROGRAM=$<TARGET_FILE:quarvo>
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DBUILD_PROGRAM=$<TARGET_FILE:quarvo>
       -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
   # It starts the program on the display, as the GUI tests do.
   set_tests_properties(install.package PROPERTIES TIMEOUT 600 LABELS install RESOURCE_LOCK display)

@@ -3,18 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "little_endian.h"
+
 namespace quarvo {
-namespace {
-
-// Reads little-endian numbers from the data, checking nothing: callers check
-// the bounds first.
-std::uint32_t Le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::int32_t Int32At(const std::uint8_t* p) { return static_cast<std::int32_t>(Le32(p)); }
-std::int16_t Int16At(const std::uint8_t* p) { return static_cast<std::int16_t>(std::uint16_t(p[0] | p[1] << 8)); }
-
-}  // namespace
 
 ArtFile ReadArtFile(std::span<const std::uint8_t> data) {
     ArtFile art;
@@ -22,9 +13,9 @@ ArtFile ReadArtFile(std::span<const std::uint8_t> data) {
         art.damage = ArtDamage::TruncatedHeader;
         return art;
     }
-    art.version = Int32At(data.data());
-    art.firstTile = Int32At(data.data() + 8);
-    art.lastTile = Int32At(data.data() + 12);
+    art.version = ReadInt32Le(data.data());
+    art.firstTile = ReadInt32Le(data.data() + 8);
+    art.lastTile = ReadInt32Le(data.data() + 12);
     art.declaredTiles = std::int64_t(art.lastTile) - art.firstTile + 1;
     if (art.version != kArtVersion) art.damage = ArtDamage::UnknownVersion;
 
@@ -43,8 +34,8 @@ ArtFile ReadArtFile(std::span<const std::uint8_t> data) {
 
     art.tiles.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const int width = Int16At(widths + 2 * i);
-        const int height = Int16At(heights + 2 * i);
+        const int width = ReadInt16Le(widths + 2 * i);
+        const int height = ReadInt16Le(heights + 2 * i);
         if (width < 0 || height < 0) {
             if (!art.Damaged()) art.damage = ArtDamage::NegativeSize;
             break;
@@ -58,7 +49,7 @@ ArtFile ReadArtFile(std::span<const std::uint8_t> data) {
         tile.number = static_cast<std::int32_t>(art.firstTile + static_cast<std::int64_t>(i));
         tile.width = width;
         tile.height = height;
-        tile.animation = Int32At(animations + 4 * i);
+        tile.animation = ReadInt32Le(animations + 4 * i);
         tile.pixels.resize(count);
         // Stored column by column; kept row by row for drawing.
         const std::uint8_t* column = data.data() + position;

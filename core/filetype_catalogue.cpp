@@ -27,15 +27,12 @@ std::size_t FindFiletypeRow(std::string_view name) {
     if (name.size() < 3) return kMiscellaneousRow;
     const std::string_view last3 = name.substr(name.size() - 3);
     const auto& table = FiletypeTable();
-    for (std::size_t row = 0; row < kMiscellaneousRow; ++row) {
-        const std::string_view list = table[row].extensions;
-        for (std::size_t at = 0; at + 3 <= list.size(); at += 3)
-            if (list.substr(at, 3) == last3) return row;
-    }
+    for (std::size_t row = 0; row < kMiscellaneousRow; ++row)
+        if (table[row].AnyExtension([&](std::string_view extension) { return extension == last3; })) return row;
     return kMiscellaneousRow;
 }
 
-void FiletypeCatalogue::ResetFiletypeNodes(GroupListing& listing) {
+void FiletypeCatalogue::ResetListing(GroupListing& listing) {
     listing.entries.clear();
     listing.categories.clear();
     listed_.fill(kNoCategory);
@@ -79,7 +76,7 @@ SortKey MakeSortKey(std::string_view name, std::uint32_t index) {
 
 }  // namespace
 
-void FiletypeCatalogue::SortFiletypeNodes(GroupListing& listing) {
+void FiletypeCatalogue::SortListing(GroupListing& listing) {
     std::vector<SortKey> keys;
     for (ListedCategory& category : listing.categories) {
         if (!FiletypeTable()[category.row].childrenSorted) continue;

@@ -18,6 +18,15 @@ struct FiletypeRow {
     std::string_view label;
     std::string_view extensions;  // 3-character groups without dots
     bool childrenSorted = false;
+
+    // True when matches(extension) holds for one of the row's extensions,
+    // each taken as its 3-character group ("VOCWAV" is VOC and WAV).
+    template <typename Match>
+    bool AnyExtension(Match&& matches) const {
+        for (std::size_t at = 0; at + 3 <= extensions.size(); at += 3)
+            if (matches(extensions.substr(at, 3))) return true;
+        return false;
+    }
 };
 
 // Labels, extension lists and sorting, in table order.
@@ -35,13 +44,13 @@ public:
     FiletypeCatalogue() { listed_.fill(kNoCategory); }
 
     // Empties the listing and forgets its categories.
-    void ResetFiletypeNodes(GroupListing& listing);
+    void ResetListing(GroupListing& listing);
     // Appends the entry to the directory and to its category, creating the
-    // category when needed. Sorting is left to SortFiletypeNodes.
+    // category when needed. Sorting is left to SortListing.
     void PlaceGroupEntry(GroupListing& listing, const GroupEntry& entry);
     // Sorts the categories and the entries of the sorted categories: once
     // after the last entry gives the order that sorting after each entry would.
-    void SortFiletypeNodes(GroupListing& listing);
+    void SortListing(GroupListing& listing);
 
 private:
     static constexpr std::size_t kNoCategory = static_cast<std::size_t>(-1);

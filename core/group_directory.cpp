@@ -3,14 +3,10 @@
 #include <cstring>
 #include <limits>
 
+#include "little_endian.h"
+
 namespace quarvo {
 namespace {
-
-std::int32_t DecodeInt32(const unsigned char* p) {
-    const std::uint32_t u = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                            std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-    return static_cast<std::int32_t>(u);
-}
 
 bool ReadExactly(ByteSource& source, void* buffer, std::size_t n) {
     return source.Read(buffer, n) == n;
@@ -36,7 +32,7 @@ DirectoryStatus ReadGroupDirectory(ByteSource& source,
     const std::size_t countRead = source.Read(countBytes, sizeof countBytes);
     if (countRead == 0) return DirectoryStatus::Complete;  // signature only: an empty group
     if (countRead != sizeof countBytes) return DirectoryStatus::Incomplete;
-    const std::int32_t count = DecodeInt32(countBytes);
+    const std::int32_t count = ReadInt32Le(countBytes);
     if (count <= 0) return DirectoryStatus::Complete;
 
     // 64-bit running offset: a 32-bit one would overflow (undefined) on large counts.
@@ -55,7 +51,7 @@ DirectoryStatus ReadGroupDirectory(ByteSource& source,
         if (offset > kMax || offset < kMin) return DirectoryStatus::Incomplete;
 
         entry.name.assign(name, strnlen(name, sizeof name));
-        entry.size = DecodeInt32(sizeBytes);
+        entry.size = ReadInt32Le(sizeBytes);
         entry.offset = static_cast<std::int32_t>(offset);
         apply(entry);
         offset += entry.size;

@@ -6,6 +6,7 @@
 
 #include "filetype_catalogue.h"
 #include "group_file_source.h"
+#include "little_endian.h"
 
 namespace quarvo {
 
@@ -24,8 +25,7 @@ std::size_t EntriesToExpect(GroupFile& file) {
     unsigned char header[kSignatureSize + 4];
     file.Seek(0);
     if (file.Read(header, sizeof header) != sizeof header) return 0;
-    const std::int64_t count = static_cast<std::int32_t>(header[12] | header[13] << 8 | header[14] << 16 |
-                                                         static_cast<std::uint32_t>(header[15]) << 24);
+    const std::int64_t count = ReadInt32Le(header + kSignatureSize);
     const std::int64_t room = (file.Length() - static_cast<std::int64_t>(sizeof header)) /
                               static_cast<std::int64_t>(kDirectoryEntrySize);
     return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(count, room), 0, INT32_MAX));
@@ -46,14 +46,14 @@ std::vector<CategoryEntry> CategoryEntries(const GroupListing& listing, const Li
 GroupListing ListGroup(GroupFile& file) {
     GroupListing listing;
     FiletypeCatalogue catalogue;
-    catalogue.ResetFiletypeNodes(listing);
+    catalogue.ResetListing(listing);
     listing.entries.reserve(EntriesToExpect(file));
     file.Seek(0);
     GroupFileSource source(file);
     listing.status = ReadGroupDirectory(source, [&](const GroupEntry& entry) {
         catalogue.PlaceGroupEntry(listing, entry);
     });
-    catalogue.SortFiletypeNodes(listing);
+    catalogue.SortListing(listing);
     return listing;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The order of names and labels: case-insensitive over Windows-1252.
+// Letter case of names. The tree's order folds the letters of Windows-1252;
+// names the system or the user matches (device names, the palette's name,
+// options, answers, extensions) fold ASCII letters only.
 
 #include <algorithm>
 #include <string_view>
@@ -27,6 +29,15 @@ inline bool TreeTextLess(std::string_view a, std::string_view b) noexcept {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return FoldLetterCase(static_cast<unsigned char>(x)) < FoldLetterCase(static_cast<unsigned char>(y));
     });
+}
+
+// An ASCII capital A-Z turned into its small letter; every other byte, the
+// letters of Windows-1252 above 0x7F included, stays as it is.
+constexpr char FoldAsciiCase(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when a and b differ at most in the letter case of ASCII letters.
+constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
+    return std::ranges::equal(a, b, {}, FoldAsciiCase, FoldAsciiCase);
 }
 
 }  // namespace quarvo

@@ -4,18 +4,10 @@
 #include <cstdio>
 
 #include "format.h"
+#include "name_order.h"
 
 namespace quarvo {
 namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    return true;
-}
 
 // Windows opens a device for these names whatever follows the first dot, and
 // spaces before that dot are ignored ("CON .MAP" is CON).

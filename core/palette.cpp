@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "name_order.h"
+
 namespace quarvo {
 
 std::uint8_t ScalePaletteComponent(std::uint8_t v) {
@@ -27,8 +29,7 @@ Palette GrayscaleRamp() {
 }
 
 bool IsGroupPaletteName(std::string_view rawName) {
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return std::ranges::equal(rawName, kGroupPaletteName, {}, fold);
+    return EqualIgnoringAsciiCase(rawName, kGroupPaletteName);
 }
 
 GroupPalette FindGroupPalette(const GroupListing& listing, const EntryByteReader& read) {

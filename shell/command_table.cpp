@@ -85,8 +85,7 @@ const CommandEntry CommandTable::kEntries[] = {
     {ID_EXTRACT_FILE, ID_EXTRACT_FILE, On<&CQuarvoView::OnExtractFile>(), On<&CQuarvoView::OnUpdateExtractFile>()},
     {ID_EXTRACT_FILETYPE, ID_EXTRACT_FILETYPE, On<&CQuarvoView::OnExtractFiletype>(),
      On<&CQuarvoView::OnUpdateExtractFiletype>()},
-    {ID_FILE_VIEWING_OPTIONS, ID_FILE_VIEWING_OPTIONS, On<&CQuarvoView::OnFileViewingOptions>(),
-     On<&CQuarvoView::OnUpdateFileViewingOptions>()},
+    {ID_FILE_VIEWING_OPTIONS, ID_FILE_VIEWING_OPTIONS, On<&CQuarvoView::OnFileViewingOptions>(), {}},
     {ID_OPTIONS, ID_OPTIONS, On<&CQuarvoView::OnOptions>(), {}},
     // Only its string exists: no menu item, button or key.
     Disabled(ID_VIEWER_SETTINGS, true),

@@ -37,8 +37,7 @@ public:
     bool EndsAtOnce() const { return m_bEndAtOnce; }
 
     // The one way a group file gets opened (Open dialog, recent files, the
-    // command line, dropped files, the message channel). Shell start-up and
-    // these commands live in app_shell.cpp.
+    // command line, dropped files, the message channel).
     CQuarvoDoc::OpenResult OpenDocumentFile(const wxString& path);
 
     // Points the settings store at HKCU\Software\<company>\<app> (or the

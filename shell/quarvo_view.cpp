@@ -212,7 +212,6 @@ bool CQuarvoView::CanExtractFiletype() const {
 
 void CQuarvoView::OnUpdateExtractFile(wxUpdateUIEvent& event) { event.Enable(CanExtractFile()); }
 void CQuarvoView::OnUpdateExtractFiletype(wxUpdateUIEvent& event) { event.Enable(CanExtractFiletype()); }
-void CQuarvoView::OnUpdateFileViewingOptions(wxUpdateUIEvent& event) { event.Enable(true); }
 
 // A failure of the file layer ends the command; what was written stays.
 template <class F>

@@ -93,7 +93,6 @@ private:
     void ShowWithViewerProgram(const wxTreeItemId& item, const wxString& viewer);
     void OnUpdateExtractFile(wxUpdateUIEvent& event);
     void OnUpdateExtractFiletype(wxUpdateUIEvent& event);
-    void OnUpdateFileViewingOptions(wxUpdateUIEvent& event);
     template <class F> void RunCommand(F&& body);
 
     CProgressBar* m_progress = nullptr;

@@ -1,6 +1,7 @@
-# Writes a manual page with the build's date in its .TH line: SOURCE_DATE_EPOCH
-# when set (string(TIMESTAMP) reads it), else the last commit's date, so that
-# the same sources make the same page. Run with SOURCE, OUTPUT and SOURCE_DIR.
+# Writes a manual page with the project's version (@PROJECT_VERSION@) and the
+# build's date in its .TH line: SOURCE_DATE_EPOCH when set (string(TIMESTAMP)
+# reads it), else the last commit's date, so that the same sources make the
+# same page. Run with SOURCE, OUTPUT, SOURCE_DIR and VERSION.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%ct
     OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc ERROR_QUIET)
@@ -12,6 +13,7 @@ endif()
 string(TIMESTAMP date "%Y-%m-%d" UTC)
 
 file(READ ${SOURCE} page)
+string(REPLACE "@PROJECT_VERSION@" "${VERSION}" page "${page}")
 # .TH NAME SECTION "DATE" ...: the third field is the date.
 string(REGEX REPLACE "(^|\n)(\\.TH [^ ]+ [^ ]+ )\"[^\"]*\"" "\\1\\2\"${date}\"" dated "${page}")
 if(dated STREQUAL page AND NOT page MATCHES "\\.TH [^ ]+ [^ ]+ \"${date}\"")

@@ -14,7 +14,7 @@ SetCompressor /SOLID lzma
 !define CLASSES "Software\Classes"
 !define TYPE_ID "Quarvo.Document"
 
-Name "Quarvo 1.0"
+Name "Quarvo ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Quarvo"
@@ -37,7 +37,7 @@ Section "Quarvo"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Quarvo.lnk" "$INSTDIR\quarvo.exe"
-  WriteRegStr HKCU "${UNINST_KEY}" "DisplayName" "Quarvo 1.0"
+  WriteRegStr HKCU "${UNINST_KEY}" "DisplayName" "Quarvo ${VERSION}"
   ; What "Installed apps" shows: the program's own icon (16 to 256 pixels),
   ; the build's version and the publisher.
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayVersion" "${VERSION}"

@@ -1,5 +1,5 @@
 # Windows packages, built by the windows_package target: a per-user NSIS
-# installer Quarvo-1.0-setup.exe and a portable Quarvo-1.0-win64.zip, both in
+# installer Quarvo-VERSION-setup.exe and a portable Quarvo-VERSION-win64.zip, both in
 # the build folder, holding the two programs and the help documents.
 if(NOT TARGET quarvo)
   return()
@@ -7,10 +7,10 @@ endif()
 find_program(QUARVO_MAKENSIS makensis)
 # The vendor whose key holds the settings (HKCU\Software\Ostrevane\Quarvo).
 set(QUARVO_PUBLISHER Ostrevane)
-set(stage_name Quarvo-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-win64)
+set(stage_name Quarvo-${PROJECT_VERSION}-win64)
 set(package_dir ${CMAKE_BINARY_DIR}/package)
 set(stage ${package_dir}/${stage_name})
-set(setup ${CMAKE_BINARY_DIR}/Quarvo-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}-setup.exe)
+set(setup ${CMAKE_BINARY_DIR}/Quarvo-${PROJECT_VERSION}-setup.exe)
 set(zip ${CMAKE_BINARY_DIR}/${stage_name}.zip)
 file(GLOB help_docs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/help/*.htm)
 

@@ -22,8 +22,10 @@ foreach(pair "quarvo;icon_app" "application-x-quarvo-group;icon_document")
   list(APPEND icons ${icon_dir}/${name}.ico)
 endforeach()
 
+# The manifest carries the project's version, as the version information does.
+configure_file(${CMAKE_SOURCE_DIR}/res/quarvo.manifest.in ${icon_dir}/quarvo.manifest @ONLY)
 set(rc ${CMAKE_SOURCE_DIR}/res/quarvo.rc)
 set_source_files_properties(${rc} PROPERTIES
-  OBJECT_DEPENDS "${icons};${CMAKE_SOURCE_DIR}/res/quarvo.manifest;${CMAKE_SOURCE_DIR}/res/resource.h"
-  INCLUDE_DIRECTORIES "${icon_dir};${CMAKE_SOURCE_DIR}/res")
+  OBJECT_DEPENDS "${icons};${icon_dir}/quarvo.manifest;${CMAKE_SOURCE_DIR}/res/resource.h;${CMAKE_BINARY_DIR}/generated/quarvo_version.h"
+  INCLUDE_DIRECTORIES "${icon_dir};${CMAKE_SOURCE_DIR}/res;${CMAKE_BINARY_DIR}/generated")
 target_sources(quarvo PRIVATE ${rc})

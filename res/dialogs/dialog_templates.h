@@ -5,6 +5,7 @@
 // with the host window's own font. Compiled into the program; nothing is read
 // from disk at run time.
 
+#include "quarvo_version.h"
 #include "resource.h"
 
 namespace dlgres {
@@ -71,7 +72,7 @@ struct DialogTemplate {
 // IDD_ABOUT
 inline constexpr ControlTemplate kAboutControls[] = {
     {Kind::Icon, kNoId, "", 5, 5, 20, 20, kSunken, IDR_MAINFRAME},
-    {Kind::Text, kNoId, "Quarvo - Release 1.0", 32, 4, 94, 8, kNoPrefix},
+    {Kind::Text, kNoId, "Quarvo - Release " QUARVO_VERSION, 32, 4, 94, 8, kNoPrefix},
     {Kind::PushButton, IDOK, "OK", 85, 140, 45, 14, kDefault | kGroup | kTabStop},
     {Kind::Text, kNoId,
      "A viewer and editor for the GRP file format, used by 3D Realms in Duke Nukem 3D and "

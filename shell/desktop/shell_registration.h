@@ -15,11 +15,7 @@
 
 #include <vector>
 
-// String 128 (IDR_MAINFRAME) of the string table: the document template's
-// seven fields, "\n"-separated. Kept here because the build's desktop-file
-// writer needs it without the rest of the shell.
-inline constexpr const char* kDocTemplateString =
-    "Quarvo\n\nUntitled\nGroup Files (*.grp)\n.grp\nQuarvo.Document\nGroup File";
+#include "framework/string_table.h"  // kDocTemplateString
 
 struct DocTemplateStrings {
     wxString windowTitle;   // "Quarvo"

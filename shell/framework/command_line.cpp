@@ -1,5 +1,7 @@
 #include "framework/command_line.h"
 
+#include "quarvo_version.h"
+
 namespace {
 
 bool StartsSwitch(const wxString& arg, SwitchStyle style) {
@@ -21,10 +23,8 @@ void TakeSwitch(CommandLineInfo& info, const wxString& name) {
         info.command = ShellCommand::AppUnregister;
     } else if (name.IsSameAs("Embedding", false)) {
         info.runEmbedded = true;
-    } else if (name.IsSameAs("Automation", false)) {
-        info.runAutomated = true;
     }
-    // Anything else is ignored.
+    // Anything else ("Automation" too) is ignored.
 }
 
 void TakeParameter(CommandLineInfo& info, const wxString& param) {
@@ -82,4 +82,4 @@ wxString UsageText(const wxString& program) {
     return text;
 }
 
-wxString VersionText() { return "Quarvo 1.0\n"; }
+wxString VersionText() { return "Quarvo " QUARVO_VERSION "\n"; }

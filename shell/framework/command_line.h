@@ -14,7 +14,7 @@ enum class ShellCommand {
     FileDDE,        // "dde": no window; the program ends
     AppUnregister,  // "Unregister" / "Unregserver": remove registration and settings, end
     ShowHelp,       // "--help": usage on standard output, end
-    ShowVersion,    // "--version": "Quarvo 1.0" on standard output, end
+    ShowVersion,    // "--version": "Quarvo VERSION" on standard output, end
 };
 
 // Which characters start a switch. Absolute POSIX paths begin with "/", so
@@ -30,8 +30,7 @@ inline constexpr SwitchStyle kNativeSwitchStyle = SwitchStyle::Posix;
 struct CommandLineInfo {
     ShellCommand command = ShellCommand::FileNew;
     wxString fileName;
-    bool runEmbedded = false;   // "Embedding": not started by the user
-    bool runAutomated = false;  // "Automation": likewise
+    bool runEmbedded = false;  // "Embedding": not started by the user
 
     // "Unregister" and "Unregserver" keep the exit from writing settings.
     bool SkipsSettingsAtExit() const { return command == ShellCommand::AppUnregister; }

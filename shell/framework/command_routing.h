@@ -15,7 +15,6 @@ public:
 
     // The window offered every command first (the view); may be null.
     void SetCommandView(wxWindow* view) { m_pCommandView = view; }
-    wxWindow* GetCommandView() const { return m_pCommandView; }
 
     // Asks the update handlers along view, frame and application; a command
     // that none of them answers counts as enabled.

@@ -1,9 +1,10 @@
 #include "framework/recent_file_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
+
+#include "name_order.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ std::string DoubleAmpersands(const std::string& text) {
     return out;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string TrimSeparators(std::string dir) {
     while (dir.size() > RootLength(dir) && IsSeparator(dir.back())) dir.pop_back();
     return dir;
@@ -64,7 +59,7 @@ std::string TrimSeparators(std::string dir) {
 }  // namespace
 
 bool RecentFileList::SamePath(const std::string& a, const std::string& b) const {
-    if (rule_ == PathRule::Windows) return EqualNoCase(a, b);
+    if (rule_ == PathRule::Windows) return quarvo::EqualIgnoringAsciiCase(a, b);
     if (a == b) return true;
     std::error_code error;
     return std::filesystem::equivalent(a, b, error) && !error;
@@ -114,7 +109,7 @@ std::string RecentFileList::DisplayName(const std::string& path, const std::stri
     const std::string dir = TrimSeparators(path.substr(0, nameAt));
     const std::string here = TrimSeparators(currentDir);
 #if defined(_WIN32)
-    const bool inCurrentDir = !here.empty() && EqualNoCase(dir, here);
+    const bool inCurrentDir = !here.empty() && quarvo::EqualIgnoringAsciiCase(dir, here);
 #else
     const bool inCurrentDir = !here.empty() && dir == here;
 #endif

@@ -2,7 +2,6 @@
 
 #include "file_error.h"
 #include "resource.h"
-#include "desktop/shell_registration.h"
 
 #include <map>
 

@@ -3,28 +3,17 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include <cctype>
 #include <limits>
+
+#include "name_order.h"
 
 #include "viewers/art_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "viewers/text_viewer.h"
 
-namespace {
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
-    if (SameLetters(extension, "ART")) return BuiltInViewerKind::Art;
-    if (SameLetters(extension, "PAL") || quarvo::IsGroupPaletteName(rawName)) return BuiltInViewerKind::Palette;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "ART")) return BuiltInViewerKind::Art;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "PAL") || quarvo::IsGroupPaletteName(rawName)) return BuiltInViewerKind::Palette;
     return BuiltInViewerKind::Text;
 }
 

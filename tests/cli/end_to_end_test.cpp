@@ -25,6 +25,7 @@
 
 #include "cli_fixtures.h"
 #include "mini_json.h"
+#include "quarvo_version.h"
 
 extern char** environ;
 
@@ -1394,7 +1395,7 @@ TEST_F(TerminalTest, ArtShowsTheProgressBarAndQuietShowsNone) {
 TEST_F(CliTest, HelpAndVersion) {
     ToolRun r = Tool({"--version"});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ("quarvo-cli 1.0\n", r.out);
+    EXPECT_EQ(std::string("quarvo-cli ") + QUARVO_VERSION + "\n", r.out);  // the build's version
     r = Tool({"--help"});
     EXPECT_EQ(0, r.status);
     for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version",

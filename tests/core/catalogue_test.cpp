@@ -101,6 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CollationCase{"EightBitAfterAscii", "\xC0", "z", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Names matched as the system or the user matches them fold ASCII letters
+// only: the Windows-1252 capitals that the tree's order folds stay apart, and
+// bytes 0x20 apart that are not letters never meet.
+TEST(AsciiCase, EqualIgnoringAsciiCaseFoldsAsciiLettersOnly) {
+    struct Case {
+        std::string_view a, b;
+        bool equal;
+    };
+    for (const Case& c : {Case{"CON", "con", true}, Case{"Com1", "cOM1", true}, Case{"PALETTE.DAT", "palette.dat", true},
+                          Case{"", "", true}, Case{"CON", "CON ", false}, Case{"CON", "CO", false},
+                          Case{"\xC9", "\xE9", false}, Case{"\x8A", "\x9A", false}, Case{"[", "{", false},
+                          Case{"@", "`", false}, Case{"Z", "z", true}, Case{"A", "a", true}}) {
+        EXPECT_EQ(EqualIgnoringAsciiCase(c.a, c.b), c.equal) << '"' << c.a << "\" \"" << c.b << '"';
+        EXPECT_EQ(EqualIgnoringAsciiCase(c.b, c.a), c.equal) << '"' << c.b << "\" \"" << c.a << '"';
+    }
+}
+
 // ---------------------------------------------------------------- listing order
 
 GroupEntry Named(std::string name, std::int32_t offset, std::int32_t size = 1) {
@@ -118,7 +135,7 @@ void Catalogue(Catalogued& c, const std::vector<GroupEntry>& entries) {
         c.catalogue.PlaceGroupEntry(c.listing, e);
         c.entries.push_back(e);
     }
-    c.catalogue.SortFiletypeNodes(c.listing);
+    c.catalogue.SortListing(c.listing);
 }
 
 std::vector<std::string> Labels(const GroupListing& listing) {
@@ -243,7 +260,7 @@ std::vector<std::string> SortedByCatalogue(const std::vector<std::string>& names
     Catalogued c;
     std::int32_t offset = 16;
     for (const auto& name : names) c.catalogue.PlaceGroupEntry(c.listing, Named(name, offset++));
-    c.catalogue.SortFiletypeNodes(c.listing);
+    c.catalogue.SortListing(c.listing);
     std::vector<std::string> out;
     for (const ListedCategory& category : c.listing.categories)
         for (std::uint32_t index : category.entries) out.emplace_back(c.listing.Entry(index).Name());
@@ -338,7 +355,7 @@ TEST(CatalogueOrder, SortingOnceEqualsSortingAfterEveryEntry) {
     Catalogue(once, entries);
     for (const auto& e : entries) {
         every.catalogue.PlaceGroupEntry(every.listing, e);
-        every.catalogue.SortFiletypeNodes(every.listing);
+        every.catalogue.SortListing(every.listing);
         every.entries.push_back(e);
     }
     EXPECT_EQ(ListingMismatch(every.listing, entries), "");
@@ -348,7 +365,7 @@ TEST(CatalogueOrder, SortingOnceEqualsSortingAfterEveryEntry) {
 TEST(CatalogueEntries, ResetEmptiesTheListingForTheNextGroup) {
     Catalogued c;
     Catalogue(c, {Named("E1L1.MAP", 1), Named("x", 2)});
-    c.catalogue.ResetFiletypeNodes(c.listing);
+    c.catalogue.ResetListing(c.listing);
     EXPECT_TRUE(c.listing.entries.empty());
     EXPECT_TRUE(c.listing.categories.empty());
     c.entries.clear();
@@ -358,10 +375,10 @@ TEST(CatalogueEntries, ResetEmptiesTheListingForTheNextGroup) {
 
     // Into another, empty listing: nothing of the first one's places is kept.
     GroupListing next;
-    c.catalogue.ResetFiletypeNodes(next);
+    c.catalogue.ResetListing(next);
     c.catalogue.PlaceGroupEntry(next, Named("GAME.CON", 5));
     c.catalogue.PlaceGroupEntry(next, Named("E3L1.MAP", 6));
-    c.catalogue.SortFiletypeNodes(next);
+    c.catalogue.SortListing(next);
     EXPECT_EQ(ListingMismatch(next, {Named("GAME.CON", 5), Named("E3L1.MAP", 6)}), "");
 }
 

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputSource source(data, size);
     GroupListing listing;
     FiletypeCatalogue catalogue;
-    catalogue.ResetFiletypeNodes(listing);
+    catalogue.ResetListing(listing);
     std::vector<GroupEntry> entries;
 
     const DirectoryStatus status = ReadGroupDirectory(source, [&](const GroupEntry& e) {
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Names survive the trip to UTF-8 file names and back.
         if (Utf8ToWindows1252(Windows1252ToUtf8(e.name)) != e.name) Fail("name does not round-trip");
     });
-    catalogue.SortFiletypeNodes(listing);
+    catalogue.SortListing(listing);
 
     if (source.Position() > size) Fail("read past the input");
     const bool signature = size >= kSignatureSize && std::memcmp(data, "Quillobranth", kSignatureSize) == 0;

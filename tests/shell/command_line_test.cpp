@@ -12,7 +12,6 @@ struct Case {
     ShellCommand command;
     const char* file;
     bool embedded = false;
-    bool automated = false;
 };
 
 constexpr auto P = SwitchStyle::Posix;
@@ -38,10 +37,9 @@ const Case kCases[] = {
     {"Unregserver", {"/Unregserver"}, W, ShellCommand::AppUnregister, ""},
     {"Unregister with a file stays unregister", {"x.grp", "-Unregister"}, P,
      ShellCommand::AppUnregister, "x.grp"},
-    {"Embedding and Automation any case", {"-embedding", "-AUTOMATION"}, P, ShellCommand::FileNew,
-     "", true, true},
-    {"Embedding with a file", {"-Embedding", "a.grp"}, P, ShellCommand::FileOpen, "a.grp",
-     true, false},
+    {"Embedding any case, Automation ignored", {"-embedding", "-AUTOMATION"}, P, ShellCommand::FileNew,
+     "", true},
+    {"Embedding with a file", {"-Embedding", "a.grp"}, P, ShellCommand::FileOpen, "a.grp", true},
     {"unknown switch ignored", {"-nologo", "a.grp"}, P, ShellCommand::FileOpen, "a.grp"},
     {"lone dash is a name", {"-"}, P, ShellCommand::FileOpen, "-"},
     {"double dash ends switches", {"--", "-p"}, P, ShellCommand::FileOpen, "-p"},
@@ -58,7 +56,6 @@ TEST(CommandLine, Table) {
         EXPECT_EQ(info.command, c.command);
         EXPECT_EQ(info.fileName, c.file);
         EXPECT_EQ(info.runEmbedded, c.embedded);
-        EXPECT_EQ(info.runAutomated, c.automated);
     }
 }
 

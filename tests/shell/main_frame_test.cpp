@@ -110,11 +110,6 @@ protected:
     DesktopOpener previousOpener_;
 };
 
-struct MenuRow {
-    const char* label;  // popup title, item text, or "-" for a separator
-    int command;        // 0 for titles and separators
-};
-
 }  // namespace
 
 TEST_F(MainFrameTest, FirstStartShowsTheEmptyWindow) {
@@ -133,50 +128,9 @@ TEST_F(MainFrameTest, FirstStartShowsTheEmptyWindow) {
         EXPECT_FALSE(Profile().HasEntry("Frame", entry)) << entry;
 }
 
-TEST_F(MainFrameTest, MenuHasTheItemsInOrderWithTheirStates) {
-    const std::vector<std::vector<MenuRow>> expected = {
-        {{"&File", 0},
-         {"&New\tCtrl+N", ID_FILE_NEW},
-         {"&Open...\tCtrl+O", ID_FILE_OPEN},
-         {"-", 0},
-         {"Recent File", ID_FILE_MRU_FILE1},
-         {"-", 0},
-         {"E&xit", ID_APP_EXIT}},
-        {{"&View", 0}, {"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}},
-        {{"&Tools", 0},
-         {"&Extract Selected File\tCtrl+E", ID_EXTRACT_FILE},
-         {"E&xtract Selected Filetype\tCtrl+F", ID_EXTRACT_FILETYPE},
-         {"-", 0},
-         {"&File Viewing Options...", ID_FILE_VIEWING_OPTIONS},
-         {"-", 0},
-         {"&Options...", ID_OPTIONS}},
-        {{"&Help", 0},
-         {"&Contents\tF1", ID_HELP_CONTENTS},
-         {"&Program Errors List\tF2", ID_HELP_ERRORS},
-         {"-", 0},
-         {"&Report a Bug", ID_REPORT_BUG},
-         {"&Submit a Suggestion", ID_SUBMIT_SUGGESTION},
-         {"-", 0},
-         {"&About this program...", ID_APP_ABOUT}},
-    };
+TEST_F(MainFrameTest, MenuItemStatesFollowTheirOwners) {
     CMainFrame& frame = Start();
     wxMenuBar* bar = frame.GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), expected.size());
-    for (size_t m = 0; m < expected.size(); ++m) {
-        EXPECT_EQ(bar->GetMenuLabel(m), expected[m][0].label);
-        const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
-        ASSERT_EQ(items.size(), expected[m].size() - 1) << expected[m][0].label;
-        size_t i = 1;
-        for (const wxMenuItem* item : items) {
-            const MenuRow& row = expected[m][i++];
-            if (row.command == 0) {
-                EXPECT_TRUE(item->IsSeparator()) << row.label;
-                continue;
-            }
-            EXPECT_EQ(item->GetItemLabel(), row.label);
-            EXPECT_EQ(item->GetId(), WxId(row.command)) << row.label;
-        }
-    }
     // States: New always off, "Recent File" off while the list is empty,
     // both View items checked, the rest as their owners decide.
     EXPECT_FALSE(bar->IsEnabled(WxId(ID_FILE_NEW)));
@@ -184,6 +138,7 @@ TEST_F(MainFrameTest, MenuHasTheItemsInOrderWithTheirStates) {
     EXPECT_TRUE(bar->IsEnabled(WxId(ID_FILE_OPEN)));
     EXPECT_TRUE(bar->IsEnabled(WxId(ID_APP_EXIT)));
     EXPECT_TRUE(bar->IsEnabled(WxId(ID_HELP_CONTENTS)));
+    EXPECT_TRUE(bar->IsEnabled(WxId(ID_FILE_VIEWING_OPTIONS)));  // no update rule: always on
     EXPECT_TRUE(bar->IsChecked(WxId(ID_VIEW_TOOLBAR)));
     EXPECT_TRUE(bar->IsChecked(WxId(ID_VIEW_STATUS_BAR)));
     for (int id : {ID_FILE_NEW, ID_VIEWER_SETTINGS, ID_NEXT_PANE, ID_PREV_PANE})

@@ -7,6 +7,7 @@
 #include "framework/app_settings.h"
 #include "dialog_test_util.h"
 #include "modal_answerer.h"
+#include "quarvo_version.h"
 #include "dialogs/overwrite_dialog.h"
 #include "dialogs/viewer_options_dialog.h"
 
@@ -134,7 +135,7 @@ TEST(AboutDialog, TextsAddressesAndEndings) {
             for (wxWindow* child : d->GetChildren())
                 if (auto* text = wxDynamicCast(child, wxStaticText)) all += text->GetLabelText() + "|";
             all.Replace("\n", " ");
-            EXPECT_TRUE(all.Contains("Quarvo - Release 1.0|"));
+            EXPECT_TRUE(all.Contains("Quarvo - Release " QUARVO_VERSION "|"));
             EXPECT_TRUE(all.Contains("Internet - " + ProgramWebAddress() + "|"));
             EXPECT_TRUE(all.Contains("E-mail - " + MaintainersMailAddress() + "|"));
             // "OK" is the only tab stop, so the focus starts there.

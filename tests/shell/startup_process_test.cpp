@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "modal_answerer.h"
+#include "quarvo_version.h"
 
 namespace fs = std::filesystem;
 
@@ -156,7 +157,7 @@ TEST_F(StartupProcess, VersionAndHelpNeedNoDisplay) {
     wxSetEnv("DISPLAY", saved);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0], "Quarvo 1.0");
+    EXPECT_EQ(out[0], "Quarvo " QUARVO_VERSION);  // the build's version
     // The usage names the program as it was started.
     EXPECT_EQ(helpCode, 0);
     ASSERT_FALSE(help.empty());
