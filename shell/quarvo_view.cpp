@@ -111,21 +111,27 @@ CQuarvoView::~CQuarvoView() {
 // The tree in "Group File Contents" on the left takes the whole height and
 // all spare width; on the right, at their natural width, "Selected File
 // Information", "Selected Filetype Information" and "Extraction Progress"
-// from the top, each label left of its field. The controls are children of
-// their group box; the tree, the only control that takes the focus, is the
-// only tab stop.
+// from the top, each label left of its field. The group boxes are made first
+// and the controls beside them, on the view itself, so that the boxes stay
+// behind and each control paints straight onto the form (the progress bar
+// is repainted at once while a copy blocks). The tree, the only control that
+// takes the focus, is the only tab stop.
 void CQuarvoView::CreateForm() {
-    auto* contents = new wxStaticBoxSizer(wxVERTICAL, this, "Group File Contents");
-    m_treeGroup = new CGroupTreeCtrl(contents->GetStaticBox(), WxId(IDC_GROUP_TREE), wxDefaultPosition,
-                                     wxDefaultSize);
+    auto* contents = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Group File Contents"), wxVERTICAL);
+    auto* fileInfo = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Selected File Information"), wxVERTICAL);
+    auto* typeInfo =
+        new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Selected Filetype Information"), wxVERTICAL);
+    auto* progress = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Extraction Progress"), wxVERTICAL);
+
+    m_treeGroup = new CGroupTreeCtrl(this, WxId(IDC_GROUP_TREE), wxDefaultPosition, wxDefaultSize);
     m_treeGroup->SetMinSize(wxSize(GetCharWidth() * 28, GetCharHeight() * 12));
     contents->Add(m_treeGroup, wxSizerFlags(1).Expand().Border());
 
     // A value field holds the widest number without clipping: a count or size
     // of the 32-bit range, and a little more for a total past it.
     const wxSize widest = GetTextExtent(kWidestFieldText);
-    auto field = [&](wxWindow* box, int id) {
-        auto* made = new SunkenField(box, WxId(id));
+    auto field = [&](int id) {
+        auto* made = new SunkenField(this, WxId(id));
         made->SetMinSize(widest + made->GetWindowBorderSize() + wxSize(GetCharWidth() * 2, 4));
         return made;
     };
@@ -140,20 +146,17 @@ void CQuarvoView::CreateForm() {
         box->Add(grid, wxSizerFlags().Expand().Border());
     };
 
-    auto* fileInfo = new wxStaticBoxSizer(wxVERTICAL, this, "Selected File Information");
-    auto* fileSizeLabel = new wxStaticText(fileInfo->GetStaticBox(), wxID_ANY, "File size (in bytes):");
-    SunkenField* fileSize = field(fileInfo->GetStaticBox(), IDC_FILE_SIZE);
+    auto* fileSizeLabel = new wxStaticText(this, wxID_ANY, "File size (in bytes):");
+    SunkenField* fileSize = field(IDC_FILE_SIZE);
     rows(fileInfo, {{fileSizeLabel, fileSize}});
 
-    auto* typeInfo = new wxStaticBoxSizer(wxVERTICAL, this, "Selected Filetype Information");
-    auto* filesLabel = new wxStaticText(typeInfo->GetStaticBox(), wxID_ANY, "Total number of files:");
-    auto* sizeLabel = new wxStaticText(typeInfo->GetStaticBox(), wxID_ANY, "Total file size (in bytes):");
-    SunkenField* totalFiles = field(typeInfo->GetStaticBox(), IDC_TOTAL_FILES);
-    SunkenField* totalSize = field(typeInfo->GetStaticBox(), IDC_TOTAL_SIZE);
+    auto* filesLabel = new wxStaticText(this, wxID_ANY, "Total number of files:");
+    auto* sizeLabel = new wxStaticText(this, wxID_ANY, "Total file size (in bytes):");
+    SunkenField* totalFiles = field(IDC_TOTAL_FILES);
+    SunkenField* totalSize = field(IDC_TOTAL_SIZE);
     rows(typeInfo, {{filesLabel, totalFiles}, {sizeLabel, totalSize}});
 
-    auto* progress = new wxStaticBoxSizer(wxVERTICAL, this, "Extraction Progress");
-    m_progress = new CProgressBar(progress->GetStaticBox(), WxId(IDC_PROGRESS), wxDefaultPosition, wxDefaultSize);
+    m_progress = new CProgressBar(this, WxId(IDC_PROGRESS), wxDefaultPosition, wxDefaultSize);
     m_progress->SetMinSize(wxSize(-1, GetCharHeight() + 6));
     progress->Add(m_progress, wxSizerFlags().Expand().Border());
 

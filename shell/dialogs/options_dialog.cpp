@@ -47,6 +47,8 @@ void COptionsDialog::CreateControls(wxDialog* dialog) {
     buttons->SetAffirmativeButton(ok);
     buttons->SetCancelButton(cancel);
     buttons->Realize();
+    // The platform's order on screen; the tab order stays OK, Cancel.
+    cancel->MoveAfterInTabOrder(ok);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(general, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));

@@ -69,6 +69,8 @@ void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
     buttons->SetAffirmativeButton(ok);
     buttons->SetCancelButton(cancel);
     buttons->Realize();
+    // The platform's order on screen; the tab order stays OK, Cancel.
+    cancel->MoveAfterInTabOrder(ok);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(settings, wxSizerFlags(1).Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
