@@ -168,9 +168,9 @@ if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/
 endif()
 
 # The manual page names the start-up option by the options dialog's own label.
-file(READ ${SOURCE_DIR}/res/dialogs/dialog_templates.h templates)
-if(NOT templates MATCHES "IDC_OPEN_LAST, \"([^\"]+)\"")
-  message(FATAL_ERROR "no IDC_OPEN_LAST check box in the dialog templates")
+file(READ ${SOURCE_DIR}/shell/dialogs/options_dialog.cpp options)
+if(NOT options MATCHES "IDC_OPEN_LAST\\),[ \n]*\"([^\"]+)\"")
+  message(FATAL_ERROR "no IDC_OPEN_LAST check box in the options dialog")
 endif()
 string(REPLACE "&" "" label "${CMAKE_MATCH_1}")
 execute_process(COMMAND gzip -dc ${work}/root/usr/share/man/man1/quarvo.1.gz

@@ -113,6 +113,7 @@ CMainFrame::CMainFrame(CQuarvoDoc& document, RecentFileList& recentFiles)
     CreateBars();
     SetTitle(m_document.GetFrameTitle());
     if (!saved) FitFormOnFirstStart();
+    UpdateMinSize();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     CommandTable::Bind(*this);
@@ -182,6 +183,14 @@ void CMainFrame::FitFormOnFirstStart() {
     client.y = std::min(client.y, work.height - frameExtra.y);
     SetClientSize(client);
     m_rcNormal = GetRect();
+}
+
+// The frame is never made smaller than what shows the whole form beside the
+// bars as they are now.
+void CMainFrame::UpdateMinSize() {
+    m_dockManager.Update();
+    const wxSize bars = GetClientSize() - m_pView->GetSize();
+    SetMinClientSize(m_pView->FormSize() + wxSize(std::max(0, bars.x), std::max(0, bars.y)));
 }
 
 void CMainFrame::ShowWithCommand(int showCommand) {
@@ -284,13 +293,14 @@ void CMainFrame::OnSubmitSuggestion(wxCommandEvent&) {
 void CMainFrame::OnViewToolBar(wxCommandEvent&) {
     wxAuiPaneInfo& pane = m_dockManager.GetPane(kToolBarPane);
     pane.Show(!pane.IsShown());
-    m_dockManager.Update();
+    UpdateMinSize();
 }
 
 void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
     if (wxStatusBar* status = GetStatusBar()) {
         status->Show(!status->IsShown());
         SendSizeEvent();
+        UpdateMinSize();
     }
 }
 

@@ -52,6 +52,7 @@ private:
 
     void CreateBars();
     void FitFormOnFirstStart();
+    void UpdateMinSize();
     void OnClose(wxCloseEvent& event);
     void OnAppAbout(wxCommandEvent&);
     void OnHelpContents(wxCommandEvent&);

@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 #include <wx/toplevel.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include <limits>
@@ -29,7 +30,6 @@
 #include "resource.h"
 #include "framework/resource_ids.h"
 #include "framework/settings_store.h"
-#include "framework/template_builder.h"
 #include "viewers/viewer_settings.h"
 #include "viewers/builtin_viewer.h"
 
@@ -79,36 +79,10 @@ private:
     wxStaticText* m_text;
 };
 
-// The form's own controls: the tree, the progress bar, the value fields and
-// the labels. The group boxes are the template builder's.
-HostControl MakeFormControl(wxWindow* form, const dlgres::ControlTemplate& c, wxWindowID id) {
-    switch (c.kind) {
-    case dlgres::Kind::Text: {
-        // As wide as the text itself: the builder's labels take the toolkit's
-        // best size (a pixel more on GTK), which would move the fields.
-        const wxString label = wxString::FromUTF8(c.text);
-        return {new wxStaticText(form, id, label, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE),
-                form->GetTextExtent(label)};
-    }
-    case dlgres::Kind::TreeView:
-        return {new CGroupTreeCtrl(form, id, wxDefaultPosition, wxDefaultSize), {}};
-    case dlgres::Kind::Progress:
-        return {new CProgressBar(form, id, wxDefaultPosition, wxDefaultSize), {}};
-    case dlgres::Kind::TextCentre: {
-        // Wide enough for any value without clipping.
-        const int padX = form->ConvertDialogToPixels(wxSize(4, 0)).x;
-        const wxSize extent = form->GetTextExtent(kWidestFieldText);
-        return {new SunkenField(form, id), wxSize(extent.x + padX, extent.y + 4)};
-    }
-    default:
-        return {};
-    }
-}
-
 }  // namespace
 
 CQuarvoView::CQuarvoView(wxTopLevelWindow* frame, CQuarvoDoc& document)
-    : wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
+    : wxPanel(frame, wxID_ANY),
       m_document(document),
       m_pFrame(frame) {
     CreateForm();
@@ -134,25 +108,73 @@ CQuarvoView::~CQuarvoView() {
     if (m_document.GetView() == this) m_document.SetView(nullptr);
 }
 
+// The tree in "Group File Contents" on the left takes the whole height and
+// all spare width; on the right, at their natural width, "Selected File
+// Information", "Selected Filetype Information" and "Extraction Progress"
+// from the top, each label left of its field. The group boxes are made first
+// and the controls beside them, on the view itself, so that the boxes stay
+// behind and each control paints straight onto the form (the progress bar
+// is repainted at once while a copy blocks). The tree, the only control that
+// takes the focus, is the only tab stop.
 void CQuarvoView::CreateForm() {
-    // Group boxes are made first so that they stay behind what they enclose;
-    // the tree, the only control that takes the focus, is the only tab stop.
-    // The form's measures round each position and size, as wx converts.
-    TemplateBuildOptions options;
-    options.factory = MakeFormControl;
-    options.groupBoxesFirst = true;
-    options.rounding = UnitRounding::PositionAndSize;
-    TemplateLayout form;
-    form.Build(this, *FindDialogTemplate(IDD_BROWSER_FORM), options);
-    m_formSize = form.Arrange();
+    auto* contents = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Group File Contents"), wxVERTICAL);
+    auto* fileInfo = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Selected File Information"), wxVERTICAL);
+    auto* typeInfo =
+        new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Selected Filetype Information"), wxVERTICAL);
+    auto* progress = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Extraction Progress"), wxVERTICAL);
 
-    m_treeGroup = static_cast<CGroupTreeCtrl*>(form.Find(IDC_GROUP_TREE));
-    m_progress = static_cast<CProgressBar*>(form.Find(IDC_PROGRESS));
-    m_fieldFileSize = static_cast<SunkenField*>(form.Find(IDC_FILE_SIZE))->Text();
-    m_fieldTotalFiles = static_cast<SunkenField*>(form.Find(IDC_TOTAL_FILES))->Text();
-    m_fieldTotalSize = static_cast<SunkenField*>(form.Find(IDC_TOTAL_SIZE))->Text();
-    SetVirtualSize(m_formSize);
-    SetScrollRate(8, 8);
+    m_treeGroup = new CGroupTreeCtrl(this, WxId(IDC_GROUP_TREE), wxDefaultPosition, wxDefaultSize);
+    m_treeGroup->SetMinSize(wxSize(GetCharWidth() * 28, GetCharHeight() * 12));
+    contents->Add(m_treeGroup, wxSizerFlags(1).Expand().Border());
+
+    // A value field holds the widest number without clipping: a count or size
+    // of the 32-bit range, and a little more for a total past it.
+    const wxSize widest = GetTextExtent(kWidestFieldText);
+    auto field = [&](int id) {
+        auto* made = new SunkenField(this, WxId(id));
+        made->SetMinSize(widest + made->GetWindowBorderSize() + wxSize(GetCharWidth() * 2, 4));
+        return made;
+    };
+    // Labels in a column that takes the spare width, fields right of them.
+    auto rows = [](wxStaticBoxSizer* box, std::initializer_list<std::pair<wxWindow*, wxWindow*>> pairs) {
+        auto* grid = new wxFlexGridSizer(2, wxSizerFlags::GetDefaultBorder(), 2 * wxSizerFlags::GetDefaultBorder());
+        grid->AddGrowableCol(0);
+        for (const auto& [label, value] : pairs) {
+            grid->Add(label, wxSizerFlags().CentreVertical());
+            grid->Add(value);
+        }
+        box->Add(grid, wxSizerFlags().Expand().Border());
+    };
+
+    auto* fileSizeLabel = new wxStaticText(this, wxID_ANY, "File size (in bytes):");
+    SunkenField* fileSize = field(IDC_FILE_SIZE);
+    rows(fileInfo, {{fileSizeLabel, fileSize}});
+
+    auto* filesLabel = new wxStaticText(this, wxID_ANY, "Total number of files:");
+    auto* sizeLabel = new wxStaticText(this, wxID_ANY, "Total file size (in bytes):");
+    SunkenField* totalFiles = field(IDC_TOTAL_FILES);
+    SunkenField* totalSize = field(IDC_TOTAL_SIZE);
+    rows(typeInfo, {{filesLabel, totalFiles}, {sizeLabel, totalSize}});
+
+    m_progress = new CProgressBar(this, WxId(IDC_PROGRESS), wxDefaultPosition, wxDefaultSize);
+    m_progress->SetMinSize(wxSize(-1, GetCharHeight() + 6));
+    progress->Add(m_progress, wxSizerFlags().Expand().Border());
+
+    const wxSizerFlags stacked = wxSizerFlags().Expand().Border(wxBOTTOM);
+    auto* panel = new wxBoxSizer(wxVERTICAL);
+    panel->Add(fileInfo, stacked);
+    panel->Add(typeInfo, stacked);
+    panel->Add(progress, stacked);
+
+    auto* form = new wxBoxSizer(wxHORIZONTAL);
+    form->Add(contents, wxSizerFlags(1).Expand().Border());
+    form->Add(panel, wxSizerFlags().Border());
+    SetSizer(form);
+
+    m_fieldFileSize = fileSize->Text();
+    m_fieldTotalFiles = totalFiles->Text();
+    m_fieldTotalSize = totalSize->Text();
+    m_formSize = form->GetMinSize();
 }
 
 void CQuarvoView::UpdateData() {

@@ -1,5 +1,5 @@
 #pragma once
-// The browser view: the browser form (IDD_BROWSER_FORM) with the group tree, the
+// The browser view: the browser form with the group tree, the
 // selection panel and the progress bar, and the commands that extract one
 // entry or a whole category.
 //
@@ -7,7 +7,7 @@
 // reads entries through the document's handle. The document tells the view
 // what changed through OnUpdate.
 
-#include <wx/scrolwin.h>
+#include <wx/panel.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
@@ -30,7 +30,7 @@ class wxStaticText;
 class wxTreeEvent;
 class wxUpdateUIEvent;
 
-class CQuarvoView : public wxScrolledWindow {
+class CQuarvoView : public wxPanel {
 public:
     // The client of `frame`; registers itself as the document's view.
     CQuarvoView(wxTopLevelWindow* frame, CQuarvoDoc& document);
@@ -74,7 +74,7 @@ public:
     // The form passes the focus to the tree and never keeps it itself.
     bool AcceptsFocus() const override { return false; }
 
-    // The form's size in pixels, after the no-clipping growth.
+    // The least size that shows the whole form, no text clipped.
     wxSize FormSize() const { return m_formSize; }
 
 private:

@@ -1,12 +1,12 @@
 #pragma once
 // The About box: name, release, purpose, rights notice and contact lines.
 
-#include "framework/template_dialog.h"
+#include "framework/modal_dialog.h"
 
-class CAboutDialog : public CTemplateDialog {
+class CAboutDialog : public CModalDialog {
 public:
     explicit CAboutDialog(wxWindow* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
+    void CreateControls(wxDialog* dialog) override;
 };

@@ -1,12 +1,60 @@
 #include "dialogs/options_dialog.h"
 
-#include "dialogs/folder_picker.h"
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 
-COptionsDialog::COptionsDialog(wxWindow* parent) : CTemplateDialog(IDD_OPTIONS, parent) {
+#include "dialogs/folder_picker.h"
+#include "framework/resource_ids.h"
+#include "resource.h"
+
+COptionsDialog::COptionsDialog(wxWindow* parent) : CModalDialog("Quarvo - Options", false, parent) {
     OnControl(wxEVT_BUTTON, IDC_CHANGE_DIR, &COptionsDialog::OnChangeDir);
     OnControl(wxEVT_CHECKBOX, IDC_USE_DEFAULT_DIR, &COptionsDialog::OnUseDefaultDir);
     OnControl(wxEVT_TEXT, IDC_DEFAULT_DIR, &COptionsDialog::OnSettingChanged);
     OnControl(wxEVT_CHECKBOX, IDC_OPEN_LAST, &COptionsDialog::OnSettingChanged);
+}
+
+// Two group boxes one above the other: the start-up check box; the folder
+// check box over the folder field with "Change..." to its right. OK and
+// Cancel at the bottom right, in the platform's order. Tab order: OK,
+// Cancel, then the boxes' controls from the top.
+void COptionsDialog::CreateControls(wxDialog* dialog) {
+    auto* ok = new wxButton(dialog, WxId(IDOK), "OK");
+    ok->SetDefault();
+    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), "Cancel");
+
+    auto* general = new wxStaticBoxSizer(wxVERTICAL, dialog, "General Program Settings");
+    general->Add(new wxCheckBox(general->GetStaticBox(), WxId(IDC_OPEN_LAST),
+                                "&Open last group file on program launch"),
+                 wxSizerFlags().Border());
+
+    auto* extraction = new wxStaticBoxSizer(wxVERTICAL, dialog, "Extraction Settings");
+    wxStaticBox* box = extraction->GetStaticBox();
+    extraction->Add(new wxCheckBox(box, WxId(IDC_USE_DEFAULT_DIR), "&Start browsing in a default directory"),
+                    wxSizerFlags().Border());
+    auto* folder = new wxBoxSizer(wxHORIZONTAL);
+    auto* field = new wxTextCtrl(box, WxId(IDC_DEFAULT_DIR), wxString());
+    // Room for a usual folder path before the field scrolls.
+    field->SetMinSize(wxSize(field->GetTextExtent(wxString('x', 32)).x, -1));
+    folder->Add(field, wxSizerFlags(1).CentreVertical());
+    folder->Add(new wxButton(box, WxId(IDC_CHANGE_DIR), "Change..."), wxSizerFlags().Border(wxLEFT).CentreVertical());
+    extraction->Add(folder, wxSizerFlags().Expand().Border());
+
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(ok);
+    buttons->SetCancelButton(cancel);
+    buttons->Realize();
+    // The platform's order on screen; the tab order stays OK, Cancel.
+    cancel->MoveAfterInTabOrder(ok);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(general, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    top->Add(extraction, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    top->Add(buttons, wxSizerFlags().Expand().DoubleBorder());
+    dialog->SetSizer(top);
 }
 
 void COptionsDialog::DoDataExchange(DataExchange& dx) {
@@ -16,7 +64,7 @@ void COptionsDialog::DoDataExchange(DataExchange& dx) {
 }
 
 bool COptionsDialog::OnInitDialog() {
-    CTemplateDialog::OnInitDialog();
+    CModalDialog::OnInitDialog();
     EnableDefaultDir();
     return true;
 }

@@ -2,9 +2,9 @@
 // The options dialog: the program's three settings. Its members are the live
 // settings of the run; the dialog itself never touches the settings store.
 
-#include "framework/template_dialog.h"
+#include "framework/modal_dialog.h"
 
-class COptionsDialog : public CTemplateDialog {
+class COptionsDialog : public CModalDialog {
 public:
     explicit COptionsDialog(wxWindow* parent = nullptr);
 
@@ -13,6 +13,7 @@ public:
     int m_bOpenLastGroup = 0;   // 1: the last group file opens at start-up
 
 protected:
+    void CreateControls(wxDialog* dialog) override;
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& dx) override;
 

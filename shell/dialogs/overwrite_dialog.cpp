@@ -1,12 +1,58 @@
 #include "dialogs/overwrite_dialog.h"
 
+#include <wx/button.h>
 #include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-COverwriteDialog::COverwriteDialog(wxWindow* parent) : CTemplateDialog(IDD_OVERWRITE, parent) {
+#include "framework/resource_ids.h"
+#include "framework/resources.h"
+#include "resource.h"
+
+COverwriteDialog::COverwriteDialog(wxWindow* parent)
+    : CModalDialog("Overwrite Existing File?", true, parent) {
     OnControl(wxEVT_BUTTON, IDYES, &COverwriteDialog::OnYes);
     OnControl(wxEVT_BUTTON, IDNO, &COverwriteDialog::OnNo);
     OnControl(wxEVT_BUTTON, IDC_YES_TO_ALL, &COverwriteDialog::OnYesToAll);
+}
+
+// The warning triangle left of the two lines of the question, the path
+// centred under them across the dialog, and one row of buttons under it:
+// Yes, Yes to All, No at the left, Cancel at the right. Tab order: Cancel,
+// Yes, No, Yes to All; "&No" is the default button.
+void COverwriteDialog::CreateControls(wxDialog* dialog) {
+    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), "&Cancel");
+    auto* yes = new wxButton(dialog, WxId(IDYES), "&Yes");
+    auto* no = new wxButton(dialog, WxId(IDNO), "&No");
+    no->SetDefault();
+    auto* yesToAll = new wxButton(dialog, WxId(IDC_YES_TO_ALL), "Yes to &All");
+    auto* exists = new wxStaticText(dialog, wxID_ANY, "The following file already exists.");
+    auto* question = new wxStaticText(dialog, wxID_ANY, "Do you want to overwrite this file?");
+    auto* path = new wxStaticText(dialog, WxId(IDC_OVERWRITE_PATH), wxString(), wxDefaultPosition,
+                                  wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    auto* icon = new wxStaticBitmap(dialog, wxID_ANY,
+                                    LoadIconResource(IDI_WARNING_TRIANGLE).GetIcon(wxSize(32, 32)));
+
+    auto* lines = new wxBoxSizer(wxVERTICAL);
+    lines->Add(exists);
+    lines->Add(question);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    head->Add(icon, wxSizerFlags().CentreVertical());
+    head->Add(lines, wxSizerFlags().CentreVertical().DoubleBorder(wxLEFT));
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(yes);
+    row->Add(yesToAll, wxSizerFlags().Border(wxLEFT));
+    row->Add(no, wxSizerFlags().Border(wxLEFT));
+    row->AddStretchSpacer();
+    row->Add(cancel, wxSizerFlags().DoubleBorder(wxLEFT));
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(head, wxSizerFlags().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    top->Add(path, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    top->Add(row, wxSizerFlags().Expand().DoubleBorder());
+    dialog->SetSizer(top);
 }
 
 void COverwriteDialog::DoDataExchange(DataExchange& dx) {
@@ -14,7 +60,7 @@ void COverwriteDialog::DoDataExchange(DataExchange& dx) {
 }
 
 bool COverwriteDialog::OnInitDialog() {
-    const bool result = CTemplateDialog::OnInitDialog();
+    const bool result = CModalDialog::OnInitDialog();
     // The whole path is shown: the dialog widens for it, up to most of the
     // screen; beyond that the path goes on over further lines.
     wxWindow* field = Control(IDC_OVERWRITE_PATH);
@@ -28,7 +74,8 @@ bool COverwriteDialog::OnInitDialog() {
         const wxString broken = BreakPathToWidth(m_strFilePath, maxWidth, [field](const wxString& s) {
             return field->GetTextExtent(s).x;
         });
-        Layout().SetText(IDC_OVERWRITE_PATH, m_strNote.empty() ? broken : broken + "\n\n" + m_strNote);
+        static_cast<wxStaticText*>(field)->SetLabelText(m_strNote.empty() ? broken
+                                                                           : broken + "\n\n" + m_strNote);
     }
     return result;
 }

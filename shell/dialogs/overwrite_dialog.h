@@ -2,9 +2,9 @@
 // Asks what to do with an extraction target that already exists. Ends with
 // 6 (Yes), 1017 (Yes to All), 7 (No) or 2 (Cancel, Escape, the close box).
 
-#include "framework/template_dialog.h"
+#include "framework/modal_dialog.h"
 
-class COverwriteDialog : public CTemplateDialog {
+class COverwriteDialog : public CModalDialog {
 public:
     explicit COverwriteDialog(wxWindow* parent = nullptr);
 
@@ -13,6 +13,7 @@ public:
     wxString m_strNote;
 
 protected:
+    void CreateControls(wxDialog* dialog) override;
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
 

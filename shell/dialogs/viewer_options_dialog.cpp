@@ -1,20 +1,82 @@
 #include "dialogs/viewer_options_dialog.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "filetype_catalogue.h"
+#include "framework/resource_ids.h"
 #include "resource.h"
 
 CViewerOptionsDialog::CViewerOptionsDialog(wxWindow* parent)
-    : CTemplateDialog(IDD_VIEWER_OPTIONS, parent) {
+    : CModalDialog("File Viewing Options", false, parent) {
     OnControl(wxEVT_LISTBOX, IDC_FILETYPE_LIST, &CViewerOptionsDialog::OnSelectFiletype);
     OnControl(wxEVT_TEXT, IDC_VIEWER_PATH, &CViewerOptionsDialog::OnViewerEdited);
     OnControl(wxEVT_BUTTON, IDC_CHANGE_VIEWER, &CViewerOptionsDialog::OnChangeViewer);
+}
+
+// The box "File Viewer Settings": on the left "Filetype" over the list, on
+// the right "Associated Viewer" over the field with "Change..." under it.
+// Under the box the double-click check box; OK and Cancel at the bottom
+// right, in the platform's order. Tab order: OK, Cancel, the list, the
+// field, "Change...", the check box.
+void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
+    auto* ok = new wxButton(dialog, WxId(IDOK), "OK");
+    ok->SetDefault();
+    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), "Cancel");
+    auto* settings = new wxStaticBoxSizer(wxHORIZONTAL, dialog, "File Viewer Settings");
+    wxStaticBox* box = settings->GetStaticBox();
+    auto* list = new wxListBox(box, WxId(IDC_FILETYPE_LIST), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                               wxLB_SINGLE | wxLB_SORT | wxLB_ALWAYS_SB);
+    auto* filetypeLabel = new wxStaticText(box, wxID_ANY, "Filetype");
+    auto* viewerLabel = new wxStaticText(box, wxID_ANY, "Associated Viewer");
+    auto* field = new wxTextCtrl(box, WxId(IDC_VIEWER_PATH), wxString());
+    auto* change = new wxButton(box, WxId(IDC_CHANGE_VIEWER), "Change...");
+    auto* doubleClick =
+        new wxCheckBox(dialog, WxId(IDC_DBLCLICK_OPENS), "&Double click on file opens associated viewer");
+
+    // The list shows every filetype's label whole beside its scroll bar, and
+    // about ten of them at once.
+    int widest = 0;
+    for (const auto& row : quarvo::FiletypeTable())
+        widest = std::max(widest, list->GetTextExtent(wxString::FromUTF8(row.label.data(), row.label.size())).x);
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    list->SetMinSize(wxSize(widest + scrollBar + 4 * wxSizerFlags::GetDefaultBorder(), list->GetCharHeight() * 12));
+    field->SetMinSize(wxSize(field->GetTextExtent(wxString('x', 28)).x, -1));
+
+    const wxSizerFlags gap = wxSizerFlags().Border(wxTOP);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(filetypeLabel);
+    left->Add(list, wxSizerFlags(1).Expand().Border(wxTOP));
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(viewerLabel);
+    right->Add(field, wxSizerFlags().Expand().Border(wxTOP));
+    right->Add(change, gap);
+    settings->Add(left, wxSizerFlags().Expand().Border());
+    settings->Add(right, wxSizerFlags(1).Border());
+
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(ok);
+    buttons->SetCancelButton(cancel);
+    buttons->Realize();
+    // The platform's order on screen; the tab order stays OK, Cancel.
+    cancel->MoveAfterInTabOrder(ok);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(settings, wxSizerFlags(1).Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    top->Add(doubleClick, wxSizerFlags().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    top->Add(buttons, wxSizerFlags().Expand().DoubleBorder());
+    dialog->SetSizer(top);
 }
 
 void CViewerOptionsDialog::DoDataExchange(DataExchange& dx) {
@@ -32,7 +94,7 @@ bool CViewerOptionsDialog::OnInitDialog() {
         }
         if (list->GetCount() > 0) list->SetSelection(0);
     }
-    CTemplateDialog::OnInitDialog();
+    CModalDialog::OnInitDialog();
     ShowSelectedViewer();
     return true;
 }

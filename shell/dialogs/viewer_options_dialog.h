@@ -4,10 +4,10 @@
 // run; the dialog itself never touches the settings store (the view writes
 // them after OK).
 
-#include "framework/template_dialog.h"
+#include "framework/modal_dialog.h"
 #include "viewers/viewer_settings.h"
 
-class CViewerOptionsDialog : public CTemplateDialog {
+class CViewerOptionsDialog : public CModalDialog {
 public:
     explicit CViewerOptionsDialog(wxWindow* parent = nullptr);
 
@@ -15,6 +15,7 @@ public:
     int m_bDoubleClickOpens = 1;  // 1: double click or Enter on an entry views it
 
 protected:
+    void CreateControls(wxDialog* dialog) override;
     bool OnInitDialog() override;
     void OnOK() override;
     void DoDataExchange(DataExchange& dx) override;

@@ -3,8 +3,10 @@
 // maximizing and restoring go through the window manager.
 #include <wx/display.h>
 
+#include "layout_checks.h"
 #include "managed_display.h"
 #include "main_frame.h"
+#include "quarvo_view.h"
 #include "framework/profile_sections.h"
 
 namespace {
@@ -117,4 +119,41 @@ TEST_F(PlacementTest, StoredNormalRectangleComesBackExactly) {
             EXPECT_EQ(f.at("Bottom"), std::to_string(normal.GetBottom() + 1));
         }
     }
+}
+
+// Maximized by the window manager, the form fills the window: the tree takes
+// all the room the boxes on the right leave, down to the bottom, and all
+// that the view gains or loses goes to the tree.
+TEST_F(PlacementTest, MaximizedFormFillsTheWindow) {
+    using namespace layout_checks;
+    const wxRect normal(40, 30, 800, 600);
+    WriteSettings(FrameSection(kShowNormal, normal));
+    const fs::path group = WriteGroup("FILL.GRP", {"E1L1.MAP", "E1L2.MAP", "TILES000.ART"});
+    RunApp({group.string()}, [&](RunningApp& app) {
+        ASSERT_TRUE(app.Started());
+        CMainFrame* frame = app.Frame();
+        ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->GetSize() == normal.GetSize(); }));
+        app.Settle();
+        CQuarvoView& view = *frame->GetView();
+        wxWindow* tree = view.FindWindow(WxId(IDC_GROUP_TREE));
+        const wxSize besideTree = view.GetSize() - tree->GetSize();
+        CheckFormFillsView(&view);
+
+        frame->Maximize(true);
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        ASSERT_TRUE(PumpUntil([&] { return frame->IsMaximized() && frame->GetSize().x >= area.width - 8; }));
+        app.Settle();
+        EXPECT_GE(view.GetSize().x, area.width - 16);
+        EXPECT_GE(view.GetSize().y, area.height - 160);  // title, menu, toolbar and status bar
+        EXPECT_EQ(view.GetSize() - tree->GetSize(), besideTree);
+        CheckFormFillsView(&view);
+        CheckRelations(&view, FormRelations());
+        EXPECT_EQ(ClippedControls(&view), std::vector<std::string>());
+
+        frame->Maximize(false);
+        ASSERT_TRUE(PumpUntil([&] { return !frame->IsMaximized() && frame->GetSize() == normal.GetSize(); }));
+        app.Settle();
+        EXPECT_EQ(view.GetSize() - tree->GetSize(), besideTree);
+        CheckFormFillsView(&view);
+    });
 }

@@ -1,208 +1,186 @@
-// The template builder on real windows: every template built with the system
-// font (no text clipped, nothing overlapping that did not overlap in the
-// template). The placement rules on plain rectangles are tested apart.
+// The four dialogs as the toolkit lays them out, on the real windows: every
+// control with its id, type and text (mnemonics included), where each stands
+// (which group box holds it, what is left of or above what), the order Tab
+// visits them in, the default button, and no text clipped at the dialog's
+// least size in the platform's font.
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/frame.h>
-#include <wx/panel.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
+#include <wx/listbox.h>
 
-#include <cmath>
+#include <functional>
 #include <vector>
 
-#include "framework/layout_solver.h"
-#include "framework/resource_ids.h"
-#include "framework/template_builder.h"
+#include "dialog_test_util.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/options_dialog.h"
+#include "dialogs/overwrite_dialog.h"
+#include "dialogs/viewer_options_dialog.h"
+#include "layout_checks.h"
+#include "modal_answerer.h"
 
 namespace {
 
-bool TextClipped(const TemplateLayout::Item& item) {
-    using dlgres::Kind;
-    const wxSize size = item.window->GetSize();
-    const wxSize best = item.window->GetBestSize();
-    switch (item.tmpl->kind) {
-    case Kind::Text:
-    case Kind::TextCentre:
-    case Kind::PushButton:
-    case Kind::CheckBox:
-        return !item.text.empty() && (size.x < best.x || size.y < best.y);
-    case Kind::GroupBox:
-        return item.window->GetTextExtent(static_cast<wxStaticBox*>(item.window)->GetLabelText()).x >
-               size.x;
-    case Kind::Edit:
-        return size.y < best.y;
-    default:
-        return false;
-    }
+using namespace layout_checks;
+
+struct ControlSpec {
+    int id;
+    wxClassInfo* kind;
+    const char* label;  // as given, '&' marking the mnemonic
+};
+
+struct DialogCase {
+    const char* name;
+    std::function<int()> run;  // makes the dialog object and runs DoModal
+    std::vector<ControlSpec> controls;
+    std::vector<int> tabOrder;  // resource ids; the first has the focus at opening
+    int defaultButton;
+    std::vector<Relation> relations;
+};
+
+// OK and Cancel in the platform's order: GTK puts the affirmative button last.
+std::vector<Relation> OkCancelAtBottomRight(Ref above) {
+    return {
+        {above, Rel::Above, Id(IDOK)},
+        {above, Rel::Above, Id(IDCANCEL)},
+        {Id(IDOK), Rel::SameRow, Id(IDCANCEL)},
+        {Id(IDOK), Rel::RightHalf, {}},
+        {Id(IDCANCEL), Rel::RightHalf, {}},
+#ifdef __WXGTK__
+        {Id(IDCANCEL), Rel::LeftOf, Id(IDOK)},
+#else
+        {Id(IDOK), Rel::LeftOf, Id(IDCANCEL)},
+#endif
+    };
 }
 
-bool Overlaps(const wxRect& a, const wxRect& b) { return a.Intersects(b); }
+std::vector<Relation> Join(std::vector<Relation> a, const std::vector<Relation>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
-// Every template, built on a panel with the system font: no control's text is
-// clipped, controls that were apart stay apart, and every control lies inside
-// the client size that Arrange asks for.
-TEST(TemplateLayout, EveryTemplateFitsItsTexts) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "layout");
-    for (const dlgres::DialogTemplate& tmpl : dlgres::kDialogTemplates) {
-        SCOPED_TRACE(tmpl.id);
-        auto* panel = new wxPanel(frame);
-        TemplateLayout layout;
-        layout.Build(panel, tmpl);
-        // Long values in the fields that show data.
-        layout.SetText(IDC_FILE_SIZE, "2,147,483,647");
-        layout.SetText(IDC_TOTAL_SIZE, "-2,147,483,648");
-        layout.SetText(IDC_OVERWRITE_PATH, "/home/someone/games/duke3d/extracted/TILES000.ART");
-        const wxSize client = layout.Arrange();
-        EXPECT_GE(client.x, layout.ToPixels(tmpl.cx, 0).x);
-        const auto& items = layout.Items();
-        ASSERT_EQ(int(items.size()), tmpl.count);
-        for (size_t i = 0; i < items.size(); ++i) {
-            SCOPED_TRACE(items[i].tmpl->text);
-            EXPECT_FALSE(TextClipped(items[i]));
-            const wxRect r = items[i].window->GetRect();
-            EXPECT_LE(r.GetRight() + 1, client.x);
-            EXPECT_LE(r.GetBottom() + 1, client.y);
-            for (size_t j = i + 1; j < items.size(); ++j) {
-                const bool before = Overlaps(layout.TemplateRect(*items[i].tmpl),
-                                             layout.TemplateRect(*items[j].tmpl));
-                if (!before) {
-                    EXPECT_FALSE(Overlaps(r, items[j].window->GetRect())) << items[j].tmpl->text;
+std::vector<DialogCase> Cases() {
+    const Ref general = Text("General Program Settings"), extraction = Text("Extraction Settings");
+    const Ref viewers = Text("File Viewer Settings"), contact = Text("Contact Information");
+    return {
+        {"options",
+         [] {
+             COptionsDialog d;
+             d.m_bUseDefaultDir = 1;  // the folder field and "Change..." enabled
+             d.m_strDefaultDir = "/srv/games/out";
+             return d.DoModal();
+         },
+         {{IDOK, CLASSINFO(wxButton), "OK"},
+          {IDCANCEL, CLASSINFO(wxButton), "Cancel"},
+          {IDC_OPEN_LAST, CLASSINFO(wxCheckBox), "&Open last group file on program launch"},
+          {IDC_USE_DEFAULT_DIR, CLASSINFO(wxCheckBox), "&Start browsing in a default directory"},
+          {IDC_DEFAULT_DIR, CLASSINFO(wxTextCtrl), nullptr},
+          {IDC_CHANGE_DIR, CLASSINFO(wxButton), "Change..."}},
+         {IDOK, IDCANCEL, IDC_OPEN_LAST, IDC_USE_DEFAULT_DIR, IDC_DEFAULT_DIR, IDC_CHANGE_DIR},
+         IDOK,
+         Join({{Id(IDC_OPEN_LAST), Rel::Inside, general},
+               {general, Rel::Above, extraction},
+               {Id(IDC_USE_DEFAULT_DIR), Rel::Inside, extraction},
+               {Id(IDC_DEFAULT_DIR), Rel::Inside, extraction},
+               {Id(IDC_CHANGE_DIR), Rel::Inside, extraction},
+               {Id(IDC_USE_DEFAULT_DIR), Rel::Above, Id(IDC_DEFAULT_DIR)},
+               {Id(IDC_DEFAULT_DIR), Rel::LeftOf, Id(IDC_CHANGE_DIR)}},
+              OkCancelAtBottomRight(extraction))},
+        {"overwrite",
+         [] {
+             COverwriteDialog d;
+             d.m_strFilePath = "/home/someone/games/extracted/TILES000.ART";
+             return d.DoModal();
+         },
+         {{IDCANCEL, CLASSINFO(wxButton), "&Cancel"},
+          {IDYES, CLASSINFO(wxButton), "&Yes"},
+          {IDNO, CLASSINFO(wxButton), "&No"},
+          {IDC_YES_TO_ALL, CLASSINFO(wxButton), "Yes to &All"},
+          {IDC_OVERWRITE_PATH, CLASSINFO(wxStaticText), nullptr}},
+         {IDCANCEL, IDYES, IDNO, IDC_YES_TO_ALL},
+         IDNO,
+         {{Picture(), Rel::LeftOf, Text("The following file already exists.")},
+          {Picture(), Rel::LeftOf, Text("Do you want to overwrite this file?")},
+          {Text("The following file already exists."), Rel::Above, Text("Do you want to overwrite this file?")},
+          {Text("Do you want to overwrite this file?"), Rel::Above, Id(IDC_OVERWRITE_PATH)},
+          {Id(IDC_OVERWRITE_PATH), Rel::CentredIn, {}},
+          {Id(IDC_OVERWRITE_PATH), Rel::Above, Id(IDYES)},
+          {Id(IDYES), Rel::LeftOf, Id(IDC_YES_TO_ALL)},
+          {Id(IDC_YES_TO_ALL), Rel::LeftOf, Id(IDNO)},
+          {Id(IDNO), Rel::LeftOf, Id(IDCANCEL)},
+          {Id(IDYES), Rel::SameRow, Id(IDCANCEL)},
+          {Id(IDC_YES_TO_ALL), Rel::SameRow, Id(IDNO)},
+          {Id(IDYES), Rel::SameRow, Id(IDNO)},
+          {Id(IDCANCEL), Rel::RightHalf, {}}}},
+        {"about",
+         [] { return CAboutDialog().DoModal(); },
+         {{IDOK, CLASSINFO(wxButton), "OK"}},
+         {IDOK},
+         IDOK,
+         {{Picture(), Rel::LeftOf, Text("Quarvo - Release 1.0")},
+          {Text("Quarvo - Release 1.0"), Rel::Above, Text("A viewer and editor")},
+          {Text("A viewer and editor"), Rel::Above, Text("Copyright")},
+          {Text("Copyright"), Rel::Above, contact},
+          {Text("Internet - "), Rel::Inside, contact},
+          {Text("E-mail - "), Rel::Inside, contact},
+          {Text("Any comments"), Rel::Inside, contact},
+          {Text("Internet - "), Rel::Above, Text("E-mail - ")},
+          {Text("E-mail - "), Rel::Above, Text("Any comments")},
+          {contact, Rel::Above, Id(IDOK)},
+          {Id(IDOK), Rel::CentredIn, {}}}},
+        {"viewer options",
+         [] { return CViewerOptionsDialog().DoModal(); },
+         {{IDOK, CLASSINFO(wxButton), "OK"},
+          {IDCANCEL, CLASSINFO(wxButton), "Cancel"},
+          {IDC_FILETYPE_LIST, CLASSINFO(wxListBox), nullptr},
+          {IDC_VIEWER_PATH, CLASSINFO(wxTextCtrl), nullptr},
+          {IDC_CHANGE_VIEWER, CLASSINFO(wxButton), "Change..."},
+          {IDC_DBLCLICK_OPENS, CLASSINFO(wxCheckBox), "&Double click on file opens associated viewer"}},
+         {IDOK, IDCANCEL, IDC_FILETYPE_LIST, IDC_VIEWER_PATH, IDC_CHANGE_VIEWER, IDC_DBLCLICK_OPENS},
+         IDOK,
+         Join({{Text("Filetype"), Rel::Inside, viewers},
+               {Id(IDC_FILETYPE_LIST), Rel::Inside, viewers},
+               {Text("Associated Viewer"), Rel::Inside, viewers},
+               {Id(IDC_VIEWER_PATH), Rel::Inside, viewers},
+               {Id(IDC_CHANGE_VIEWER), Rel::Inside, viewers},
+               {Text("Filetype"), Rel::Above, Id(IDC_FILETYPE_LIST)},
+               {Text("Associated Viewer"), Rel::Above, Id(IDC_VIEWER_PATH)},
+               {Id(IDC_FILETYPE_LIST), Rel::LeftOf, Id(IDC_VIEWER_PATH)},
+               {Id(IDC_FILETYPE_LIST), Rel::LeftOf, Text("Associated Viewer")},
+               {Id(IDC_VIEWER_PATH), Rel::Above, Id(IDC_CHANGE_VIEWER)},
+               {viewers, Rel::Above, Id(IDC_DBLCLICK_OPENS)}},
+              OkCancelAtBottomRight(Id(IDC_DBLCLICK_OPENS)))},
+    };
+}
+
+TEST(DialogLayout, ControlsPlacesTabOrderAndNoClipping) {
+    for (const DialogCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        ModalAnswerer answers;
+        answers.Interact([&](wxDialog* d) {
+            for (const ControlSpec& spec : c.controls) {
+                wxWindow* w = d->FindWindow(WxId(spec.id));
+                ASSERT_TRUE(w) << spec.id;
+                EXPECT_TRUE(w->IsKindOf(spec.kind)) << spec.id << " is " << w->GetClassInfo()->GetClassName();
+                if (spec.label) {
+                    EXPECT_EQ(w->GetLabel(), spec.label) << spec.id;
                 }
             }
-        }
-        // Tab order is template order.
-        wxWindowList::compatibility_iterator node = panel->GetChildren().GetFirst();
-        for (const TemplateLayout::Item& item : items) {
-            ASSERT_TRUE(node);
-            EXPECT_EQ(node->GetData(), item.window);
-            node = node->GetNext();
-        }
-        panel->Destroy();
+            EXPECT_EQ(d->GetDefaultItem(), d->FindWindow(WxId(c.defaultButton)));
+            EXPECT_EQ(ResourceId(wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : 0), c.tabOrder.front());
+
+            // Opened at its least size, which shows every text whole.
+            EXPECT_EQ(d->GetSize(), d->GetMinSize());
+            d->SetSize(d->GetMinSize());
+            d->Layout();
+            EXPECT_EQ(ClippedControls(d), std::vector<std::string>());
+            CheckRelations(d, c.relations);
+            EXPECT_EQ(TabOrder(d->FindWindow(WxId(c.tabOrder.front()))), c.tabOrder);
+
+            PressEscape(d);
+        });
+        EXPECT_EQ(c.run(), 2);
+        EXPECT_TRUE(answers.AllAnswered());
     }
-    frame->Destroy();
-}
-
-// The layout follows the host's font: a larger font gives larger rectangles
-// and still clips nothing.
-TEST(TemplateLayout, FollowsTheHostFont) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "layout");
-    const dlgres::DialogTemplate* tmpl = FindDialogTemplate(IDD_OPTIONS);
-    ASSERT_TRUE(tmpl);
-    wxSize sizes[2];
-    for (int k = 0; k < 2; ++k) {
-        auto* panel = new wxPanel(frame);
-        if (k == 1) panel->SetFont(panel->GetFont().Scaled(1.5f));
-        TemplateLayout layout;
-        layout.Build(panel, *tmpl);
-        sizes[k] = layout.Arrange();
-        for (const TemplateLayout::Item& item : layout.Items()) EXPECT_FALSE(TextClipped(item));
-        panel->Destroy();
-    }
-    EXPECT_GT(sizes[1].x, sizes[0].x);
-    EXPECT_GT(sizes[1].y, sizes[0].y);
-    frame->Destroy();
-}
-
-// A host's factory makes some controls itself: the builder asks it once per
-// control, places what it made with the need it gave, makes the rest, keeps
-// Items() in template order and, when asked, stacks the group boxes first.
-TEST(TemplateLayout, HostControlsFromAFactory) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "layout");
-    const dlgres::DialogTemplate* tmpl = FindDialogTemplate(IDD_BROWSER_FORM);
-    ASSERT_TRUE(tmpl);
-    for (const bool boxesFirst : {false, true}) {
-        SCOPED_TRACE(boxesFirst);
-        auto* panel = new wxPanel(frame);
-        int asked = 0;
-        TemplateBuildOptions options;
-        options.factory = [&](wxWindow* host, const dlgres::ControlTemplate& c,
-                              wxWindowID id) -> HostControl {
-            ++asked;
-            if (c.kind != dlgres::Kind::TreeView) return {};
-            EXPECT_EQ(id, WxId(IDC_GROUP_TREE));
-            return {new wxPanel(host, id), wxSize(600, 0)};
-        };
-        options.groupBoxesFirst = boxesFirst;
-        TemplateLayout layout;
-        layout.Build(panel, *tmpl, options);
-        const wxSize client = layout.Arrange();
-        EXPECT_EQ(asked, tmpl->count);
-
-        wxWindow* tree = layout.Find(IDC_GROUP_TREE);
-        ASSERT_TRUE(tree);
-        EXPECT_TRUE(wxDynamicCast(tree, wxPanel));
-        EXPECT_EQ(tree->GetId(), WxId(IDC_GROUP_TREE));
-        EXPECT_GE(tree->GetSize().x, 600);
-        EXPECT_LE(tree->GetRect().GetRight() + 1, client.x);
-
-        const auto& items = layout.Items();
-        ASSERT_EQ(int(items.size()), tmpl->count);
-        std::vector<wxWindow*> boxes, others;
-        for (int i = 0; i < tmpl->count; ++i) {
-            const dlgres::ControlTemplate& c = tmpl->controls[i];
-            EXPECT_EQ(items[i].tmpl, &c);
-            EXPECT_EQ(items[i].hostMade, c.kind == dlgres::Kind::TreeView);
-            if (c.kind == dlgres::Kind::GroupBox) {
-                EXPECT_TRUE(wxDynamicCast(items[i].window, wxStaticBox));
-                boxes.push_back(items[i].window);
-            } else {
-                others.push_back(items[i].window);
-            }
-        }
-        // The box around the tree grew with it.
-        EXPECT_TRUE(boxes.front()->GetRect().Contains(tree->GetRect()));
-
-        std::vector<wxWindow*> stacked(panel->GetChildren().begin(), panel->GetChildren().end());
-        std::vector<wxWindow*> expected;
-        if (boxesFirst) {
-            expected = boxes;
-            expected.insert(expected.end(), others.begin(), others.end());
-        } else {
-            for (const TemplateLayout::Item& item : items) expected.push_back(item.window);
-        }
-        EXPECT_EQ(stacked, expected);
-        panel->Destroy();
-    }
-    frame->Destroy();
-}
-
-// Dialog units become pixels with the host's font: by default both corners
-// are rounded down; the other way rounds position and size each to the
-// nearest pixel, as wx's own conversion does.
-TEST(TemplateLayout, DialogUnitsRoundedEitherWay) {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "layout");
-    const dlgres::DialogTemplate* tmpl = FindDialogTemplate(IDD_ABOUT);
-    ASSERT_TRUE(tmpl);
-    for (const UnitRounding rounding : {UnitRounding::Corners, UnitRounding::PositionAndSize}) {
-        auto* panel = new wxPanel(frame);
-        TemplateBuildOptions options;
-        options.rounding = rounding;
-        TemplateLayout layout;
-        layout.Build(panel, *tmpl, options);
-        const wxSize base = DialogUnitBase(panel);
-        for (int i = 0; i < tmpl->count; ++i) {
-            const dlgres::ControlTemplate& c = tmpl->controls[i];
-            SCOPED_TRACE(i);
-            const wxRect r = layout.TemplateRect(c);
-            const double x = c.x * base.x / 4.0, y = c.y * base.y / 8.0;
-            const double right = (c.x + c.cx) * base.x / 4.0, bottom = (c.y + c.cy) * base.y / 8.0;
-            if (rounding == UnitRounding::Corners) {
-                EXPECT_EQ(r.x, int(x));
-                EXPECT_EQ(r.y, int(y));
-                EXPECT_EQ(r.x + r.width, int(right));
-                EXPECT_EQ(r.y + r.height, int(bottom));
-            } else {
-                EXPECT_LE(std::abs(r.x - x), 0.5);
-                EXPECT_LE(std::abs(r.y - y), 0.5);
-                EXPECT_LE(std::abs(r.width - (right - x)), 0.5);
-                EXPECT_LE(std::abs(r.height - (bottom - y)), 0.5);
-            }
-        }
-        panel->Destroy();
-    }
-    frame->Destroy();
 }
 
 }  // namespace

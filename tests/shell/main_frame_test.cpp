@@ -20,6 +20,7 @@
 #include "desktop/desktop_launcher.h"
 #include "desktop/help_targets.h"
 #include "desktop/lock_keys.h"
+#include "layout_checks.h"
 #include "main_frame.h"
 #include "modal_answerer.h"
 #include "quarvo_doc.h"
@@ -377,13 +378,60 @@ TEST_F(MainFrameTest, AbsentOrClampedPlacement) {
         EXPECT_GE(shown.y, form.y);
         CloseFrame();
     }
-    // Beyond the right and bottom edges: pulled back to the screen minus an icon.
-    SaveFramePlacement(Profile(), FramePlacement{kShowNormal, 9000, 8000, 9300, 8400});
+    // Beyond the right and bottom edges: pulled back to the screen minus an
+    // icon (600x450, above the frame's least size).
+    SaveFramePlacement(Profile(), FramePlacement{kShowNormal, 9000, 8000, 9450, 8600});
     CMainFrame& frame = Start();
     const wxRect wanted = RestoredFrameRect(*LoadFramePlacement(Profile()), wxDisplay(0u).GetClientArea(),
                                             screen.GetSize(), wxSize(32, 32));
     EXPECT_LT(wanted.x, screen.width);
     EXPECT_EQ(frame.GetRect(), wanted);
+}
+
+// The form follows the frame at once: what the frame gains goes to the tree,
+// the boxes on the right keep their size and move along. The frame is never
+// smaller than what shows the whole form, no text clipped.
+TEST_F(MainFrameTest, FormFollowsTheFrameDownToItsLeastSize) {
+    using namespace layout_checks;
+    CMainFrame& frame = Start();
+    CQuarvoView& view = *frame.GetView();
+    wxWindow* tree = view.FindWindow(WxId(IDC_GROUP_TREE));
+    ASSERT_TRUE(tree);
+    const auto resize = [&](wxSize size) {
+        frame.SetSize(size);
+        EXPECT_TRUE(PumpUntil([&] { return frame.GetSize() == size; }, 3000));
+        Settle();
+    };
+    resize(wxSize(800, 600));
+    const wxRect tree1 = RectIn(&view, tree);
+    const wxRect box1 = RectIn(&view, Find(&view, Text("Selected Filetype Information")));
+    CheckFormFillsView(&view);
+    resize(wxSize(1000, 700));
+    const wxRect tree2 = RectIn(&view, tree);
+    const wxRect box2 = RectIn(&view, Find(&view, Text("Selected Filetype Information")));
+    EXPECT_EQ(tree2.GetTopLeft(), tree1.GetTopLeft());
+    EXPECT_EQ(tree2.GetSize(), tree1.GetSize() + wxSize(200, 100));
+    EXPECT_EQ(box2.GetSize(), box1.GetSize());
+    EXPECT_EQ(box2.GetTopLeft(), box1.GetTopLeft() + wxPoint(200, 0));
+    CheckFormFillsView(&view);
+    CheckRelations(&view, FormRelations());
+
+    // Asked for less than its least size, the frame stops there, and there
+    // the form fits the view exactly.
+    const wxSize least = frame.GetMinSize();
+    EXPECT_LT(least.x, 640);  // a stored 640x480 stays possible
+    EXPECT_LT(least.y, 480);
+    frame.SetSize(wxSize(200, 150));
+    EXPECT_TRUE(PumpUntil([&] { return frame.GetSize() == least; }, 3000))
+        << frame.GetSize().x << "x" << frame.GetSize().y;
+    Settle();
+    EXPECT_GE(view.GetClientSize().x, view.FormSize().x);
+    EXPECT_GE(view.GetClientSize().y, view.FormSize().y);
+    EXPECT_LE(view.GetClientSize().x, view.FormSize().x + 2);
+    EXPECT_LE(view.GetClientSize().y, view.FormSize().y + 2);
+    EXPECT_EQ(ClippedControls(&view), std::vector<std::string>());
+    CheckRelations(&view, FormRelations());
+    CheckFormFillsView(&view);
 }
 
 TEST_F(MainFrameTest, MaximizedStateIsRestoredAndSaved) {

@@ -132,8 +132,14 @@ TEST(AboutDialog, TextsAddressesAndEndings) {
         ModalAnswerer answers;
         answers.Interact([&](wxDialog* d) {
             wxString all;
-            for (wxWindow* child : d->GetChildren())
-                if (auto* text = wxDynamicCast(child, wxStaticText)) all += text->GetLabelText() + "|";
+            // Texts in the dialog and in its group box.
+            const std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+                for (wxWindow* child : parent->GetChildren()) {
+                    if (auto* text = wxDynamicCast(child, wxStaticText)) all += text->GetLabelText() + "|";
+                    collect(child);
+                }
+            };
+            collect(d);
             all.Replace("\n", " ");
             EXPECT_TRUE(all.Contains("Quarvo - Release " QUARVO_VERSION "|"));
             EXPECT_TRUE(all.Contains("Internet - " + ProgramWebAddress() + "|"));

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
 
 #include "resource.h"
 #include "framework/resource_ids.h"
+#include "layout_checks.h"
 #include "selection_panel.h"
 #include "view_sink.h"
 
@@ -65,28 +65,13 @@ TEST_F(ViewTest, PanelShowsSizesCountsAndTotals) {
     EXPECT_EQ(View().Panel().totalSize, "");
 }
 
-// The form: the group boxes are made first, so they are stacked behind the
-// controls they enclose, and each value field shows the widest value whole.
-TEST_F(ViewTest, FormStacksGroupBoxesBehindAndFitsTheWidestValue) {
-    const wxWindowList& children = View().GetChildren();
-    std::vector<wxStaticBox*> boxes;
-    bool otherSeen = false;
-    for (wxWindow* child : children) {
-        if (auto* box = wxDynamicCast(child, wxStaticBox)) {
-            EXPECT_FALSE(otherSeen) << box->GetLabel() << " is stacked above a control";
-            boxes.push_back(box);
-        } else {
-            otherSeen = true;
-            // Every control lies in a group box.
-            const wxRect r = child->GetRect();
-            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
-                                    [&](wxStaticBox* b) { return b->GetRect().Contains(r); }))
-                << child->GetLabel();
-        }
-    }
-    EXPECT_EQ(boxes.size(), 4u);
-    EXPECT_TRUE(otherSeen);
-
+// The form where the toolkit put it: each control in its group box, the
+// tree on the left, labels left of their fields; no text clipped, and each
+// value field shows the widest value whole.
+TEST_F(ViewTest, FormArrangementAndTheWidestValue) {
+    layout_checks::CheckRelations(&View(), layout_checks::FormRelations());
+    EXPECT_EQ(layout_checks::ClippedControls(&View()), std::vector<std::string>());
+    layout_checks::CheckFormFillsView(&View());
     for (int id : {IDC_FILE_SIZE, IDC_TOTAL_FILES, IDC_TOTAL_SIZE}) {
         SCOPED_TRACE(id);
         auto* field = wxDynamicCast(wxWindow::FindWindowById(WxId(id), &View()), wxStaticText);
@@ -95,7 +80,7 @@ TEST_F(ViewTest, FormStacksGroupBoxesBehindAndFitsTheWidestValue) {
         field->GetParent()->Layout();
         EXPECT_GE(field->GetSize().x, field->GetTextExtent(field->GetLabel()).x);
         // The sunken edge around the text belongs to the field, not the form.
-        EXPECT_NE(field->GetParent(), &View());
+        EXPECT_FALSE(wxDynamicCast(field->GetParent(), wxStaticBox));
         EXPECT_TRUE(wxRect(field->GetParent()->GetClientSize()).Contains(field->GetRect()));
     }
     View().ResetPanel();

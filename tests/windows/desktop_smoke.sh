@@ -68,6 +68,22 @@ end_program() {  # closes it as the window's close box does; status must be 0
 "$wine_run" reg delete "$classes\\.grp" /f >/dev/null 2>&1 || true
 "$wine_run" reg delete "$classes\\Quarvo.Document" /f >/dev/null 2>&1 || true
 
+# Laid out by the toolkit: every control in the client area, every text of a
+# label, button, check box or group box whole.
+check_texts_whole() {  # TITLE: prints what is wrong, nothing when all is well
+  "$wine_run" "$(winpath "$probe")" layout "$1" | tr -d '\r' | awk -F'\t' '
+    { split($2, r, " "); split($3, n, " ") }
+    $1 == "client" { cw = r[3]; ch = r[4]; next }
+    { kind[NR] = $1; x[NR] = r[1]; y[NR] = r[2]; w[NR] = r[3]; h[NR] = r[4]; nw[NR] = n[1]; nh[NR] = n[2]; t[NR] = $4 }
+    END {
+      for (i in kind) {
+        if (x[i] < 0 || y[i] < 0 || x[i] + w[i] > cw || y[i] + h[i] > ch) print kind[i] " \"" t[i] "\" outside the client area"
+        if ((kind[i] == "Static" || kind[i] == "Button") && t[i] != "" && (w[i] < nw[i] || h[i] < nh[i]))
+          print kind[i] " \"" t[i] "\" cut: " w[i] "x" h[i] " for " nw[i] "x" nh[i]
+      }
+    }'
+}
+
 # ---- 1. Bare start, registration, About, DDE
 start_program
 win=$(wait_window "Untitled - Quarvo" 120) || fail "no window titled 'Untitled - Quarvo' within 120 s"
@@ -87,6 +103,9 @@ done
 # Help > About this program... through the menu's keys, closed with Enter.
 xdotool windowfocus --sync "$win" key --delay 100 alt+h a
 about=$(wait_window "About Quarvo" 30) || fail "Help > About showed no 'About Quarvo' box"
+problems=$(check_texts_whole "About Quarvo")
+[ -z "$problems" ] || fail "the About box clips:
+$problems"
 xdotool windowfocus --sync "$about" key Return
 wait_gone "About Quarvo" 30 || fail "the About box did not close on Enter"
 
@@ -128,6 +147,9 @@ Sound Files (.VOC & .WAV)
 Text Files (.TXT)'
 [ "$categories" = "$expected" ] || fail "the tree's categories are:
 $categories"
+problems=$(check_texts_whole "$title")
+[ -z "$problems" ] || fail "the main window clips:
+$problems"
 # Expanded with the Right key, a category shows its entries in order.
 win=$(wait_window "$title" 10)
 key_until_selected "$win" "$title" Home "3D Sprite Files (.KVX)"

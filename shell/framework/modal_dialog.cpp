@@ -1,35 +1,46 @@
-#include "framework/template_dialog.h"
+#include "framework/modal_dialog.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <memory>
 
 #include "framework/resource_ids.h"
+#include "resource.h"
 
-using dlgres::DialogTemplate;
+namespace {
 
-CTemplateDialog::CTemplateDialog(int templateId, wxWindow* parent)
-    : templateId_(templateId), parent_(parent) {}
+// The first window in tab order, depth first, that takes the focus from the
+// keyboard.
+wxWindow* FirstTabStop(wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel()) continue;
+        if (child->CanAcceptFocusFromKeyboard()) return child;
+        if (wxWindow* inner = FirstTabStop(child)) return inner;
+    }
+    return nullptr;
+}
 
-CTemplateDialog::~CTemplateDialog() = default;
+}  // namespace
 
-int CTemplateDialog::DoModal() {
-    const DialogTemplate* tmpl = FindDialogTemplate(templateId_);
-    if (!tmpl || window_) return kResultFailed;
+CModalDialog::CModalDialog(const wxString& caption, bool closeBox, wxWindow* parent)
+    : caption_(caption), closeBox_(closeBox), parent_(parent) {}
+
+CModalDialog::~CModalDialog() = default;
+
+int CModalDialog::DoModal() {
+    if (window_) return kResultFailed;
     wxWindow* owner = parent_ ? parent_ : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    long style = 0;
-    if (tmpl->style & dlgres::kCaption) style |= wxCAPTION;
-    if (tmpl->style & dlgres::kSysMenu) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+    long style = wxCAPTION;
+    if (closeBox_) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
     auto dialog = std::make_unique<wxDialog>();
-    if (!dialog->Create(owner, wxID_ANY, wxString::FromUTF8(tmpl->caption), wxDefaultPosition,
-                        wxDefaultSize, style))
+    if (!dialog->Create(owner, wxID_ANY, caption_, wxDefaultPosition, wxDefaultSize, style))
         return kResultFailed;
     window_ = dialog.get();
-    layout_ = TemplateLayout();
-    layout_.Build(window_, *tmpl);
+    CreateControls(window_);
 
     window_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE)
@@ -44,40 +55,39 @@ int CTemplateDialog::DoModal() {
     for (auto& bind : binders_) bind(window_);
 
     const bool focusFirst = OnInitDialog();
-    window_->SetClientSize(layout_.Arrange());
+    // The texts are in: the window's least size is the one that shows them.
+    if (wxSizer* sizer = window_->GetSizer()) sizer->SetSizeHints(window_);
     window_->CentreOnParent();
     if (focusFirst) {
-        for (const TemplateLayout::Item& item : layout_.Items()) {
-            if ((item.tmpl->style & dlgres::kTabStop) && item.window->IsEnabled()) {
-                item.window->SetFocus();
-                break;
-            }
-        }
+        if (wxWindow* first = FirstTabStop(window_)) first->SetFocus();
     }
     const int result = window_->ShowModal();
     window_ = nullptr;
-    layout_ = TemplateLayout();
     return result;
 }
 
-bool CTemplateDialog::OnInitDialog() {
+wxWindow* CModalDialog::Control(int id) const {
+    return window_ ? window_->FindWindow(WxId(id)) : nullptr;
+}
+
+bool CModalDialog::OnInitDialog() {
     UpdateData(false);
     return true;
 }
 
-void CTemplateDialog::OnOK() {
+void CModalDialog::OnOK() {
     if (UpdateData(true)) EndDialog(IDOK);
 }
 
-void CTemplateDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CModalDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-void CTemplateDialog::EndDialog(int result) {
+void CModalDialog::EndDialog(int result) {
     if (window_ && window_->IsModal()) window_->EndModal(result);
 }
 
-void CTemplateDialog::DoDataExchange(DataExchange&) {}
+void CModalDialog::DoDataExchange(DataExchange&) {}
 
-bool CTemplateDialog::UpdateData(bool save) {
+bool CModalDialog::UpdateData(bool save) {
     if (!window_) return false;
     const bool outer = !inExchange_;
     inExchange_ = true;
@@ -87,22 +97,22 @@ bool CTemplateDialog::UpdateData(bool save) {
     return true;
 }
 
-void CTemplateDialog::DataExchange::Text(int id, wxString& value) {
+void CModalDialog::DataExchange::Text(int id, wxString& value) {
     wxWindow* control = dlg_.Control(id);
     if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
         if (save_)
             value = edit->GetValue();
         else
             edit->SetValue(value);  // raises the change notification, as typing does
-    } else if (dynamic_cast<wxStaticText*>(control)) {
+    } else if (auto* label = dynamic_cast<wxStaticText*>(control)) {
         if (save_)
-            value = dlg_.layout_.Text(id);
+            value = label->GetLabelText();
         else
-            dlg_.layout_.SetText(id, value);
+            label->SetLabelText(value);
     }
 }
 
-void CTemplateDialog::DataExchange::Check(int id, int& value) {
+void CModalDialog::DataExchange::Check(int id, int& value) {
     auto* box = dynamic_cast<wxCheckBox*>(dlg_.Control(id));
     if (!box) return;
     if (save_) {

@@ -1,7 +1,8 @@
 #pragma once
-// CTemplateDialog: the modal dialog base, laid out from a template in
-// res/dialogs/ by the template builder, with data exchange between the
-// dialog object's members and its controls.
+// CModalDialog: the modal dialog base. The object holds the dialog's data and
+// lives on its own; each DoModal makes the window afresh, has the subclass
+// make its controls and lay them out with sizers, and moves data between the
+// object's members and the controls (UpdateData).
 
 #include <wx/dialog.h>
 #include <wx/event.h>
@@ -10,35 +11,35 @@
 #include <functional>
 #include <vector>
 
-#include "framework/template_builder.h"
+#include "resource.h"  // the ids of the controls and the results
 
 // Dialog results.
 inline constexpr int kResultFailed = -1;
 
-// A modal dialog laid out from a template. The object holds the dialog's data
-// and lives on its own; DoModal makes the window, owned by the given parent or
-// else the main window, runs OnInitDialog (which fills the controls through
-// DoDataExchange), arranges the layout, runs the modal loop and destroys the
-// window again. "OK" (id 1) runs OnOK; "Cancel" (id 2), Escape and the close
-// box run OnCancel.
-class CTemplateDialog {
+class CModalDialog {
 public:
-    explicit CTemplateDialog(int templateId, wxWindow* parent = nullptr);
-    virtual ~CTemplateDialog();
-    CTemplateDialog(const CTemplateDialog&) = delete;
-    CTemplateDialog& operator=(const CTemplateDialog&) = delete;
+    // `closeBox`: the caption has a system menu and a close box.
+    CModalDialog(const wxString& caption, bool closeBox, wxWindow* parent = nullptr);
+    virtual ~CModalDialog();
+    CModalDialog(const CModalDialog&) = delete;
+    CModalDialog& operator=(const CModalDialog&) = delete;
 
-    // The result given to EndDialog (1 for OK, 2 for Cancel); kResultFailed
-    // when the window or the template cannot be made.
+    // Makes the window, owned by the given parent or else the main window,
+    // runs OnInitDialog, fits the window to its sizer (its least size, at
+    // which no text is clipped), runs the modal loop and destroys the window
+    // again. Returns the result given to EndDialog: 1 for OK, 2 for Cancel,
+    // Escape and the close box; kResultFailed when the window cannot be made.
     int DoModal();
 
     // The window while DoModal runs, else null.
     wxDialog* Window() const { return window_; }
-    TemplateLayout& Layout() { return layout_; }
 
 protected:
+    // Makes the controls as children of `dialog` (or of its group boxes) in
+    // tab order and gives the dialog its sizer.
+    virtual void CreateControls(wxDialog* dialog) = 0;
     // Fills the controls from the members; true: the focus goes to the first
-    // tab stop.
+    // control that takes it from the keyboard.
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -47,15 +48,16 @@ protected:
     // into the members, otherwise the members fill the controls.
     class DataExchange {
     public:
-        DataExchange(CTemplateDialog& dlg, bool save) : dlg_(dlg), save_(save) {}
+        DataExchange(CModalDialog& dlg, bool save) : dlg_(dlg), save_(save) {}
         bool Saving() const { return save_; }
+        // An edit field, or a static text whose '&' is shown as typed.
         void Text(int id, wxString& value);
         // Only 1 shows ticked; reading stores 0 or 1. Loading a value outside
         // 0..2 first sets it to 0.
         void Check(int id, int& value);
 
     private:
-        CTemplateDialog& dlg_;
+        CModalDialog& dlg_;
         bool save_;
     };
     virtual void DoDataExchange(DataExchange& dx);
@@ -74,13 +76,15 @@ protected:
         });
     }
 
-    wxWindow* Control(int id) const { return layout_.Find(id); }
+    // The control with the resource id while the window exists, else null.
+    wxWindow* Control(int id) const;
 
 private:
-    int templateId_;
+    wxString caption_;
+    bool closeBox_;
     wxWindow* parent_;
     wxDialog* window_ = nullptr;
     bool inExchange_ = false;
-    TemplateLayout layout_;
     std::vector<std::function<void(wxDialog*)>> binders_;
 };
+
