@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include "accessibility.h"
 #include "dialogs/about_dialog.h"
 #include "command_table.h"
 #include "desktop/desktop_launcher.h"
@@ -42,6 +43,26 @@ constexpr int kPlacingTries = 3;
 constexpr LockKey kLockKeys[3] = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
 
 wxRect PrimaryWorkArea() { return wxDisplay(0u).GetClientArea(); }
+
+// wx draws the status bar itself on GTK: its panes' text is handed to
+// screen readers as the bar's name at every change.
+class CStatusBar : public wxStatusBar {
+public:
+    using wxStatusBar::wxStatusBar;
+
+protected:
+    void DoUpdateStatusText(int number) override {
+        wxStatusBar::DoUpdateStatusText(number);
+        wxString text;
+        for (int i = 0; i < GetFieldsCount(); ++i) {
+            const wxString pane = GetStatusText(i);
+            if (pane.empty()) continue;
+            if (!text.empty()) text += ", ";
+            text += pane;
+        }
+        accessibility::SetStatusBarName(this, text);
+    }
+};
 
 wxSize IconSize() {
     const int x = wxSystemSettings::GetMetric(wxSYS_ICON_X);
@@ -246,6 +267,12 @@ FramePlacement CMainFrame::CurrentPlacement() const {
     p.right = edge(left + normal.width);
     p.bottom = edge(top + normal.height);
     return p;
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+    auto* bar = new CStatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 void CMainFrame::DoGiveHelp(const wxString& text, bool show) {

@@ -46,6 +46,8 @@ protected:
     void DoGiveHelp(const wxString& text, bool show) override;
     // The program's own moves and sizes count as the user's.
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    // A status bar whose text screen readers read.
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
 private:
     friend class CommandTable;  // binds the frame's commands

@@ -13,6 +13,7 @@
 #include <new>
 #include <optional>
 
+#include "accessibility.h"
 #include "command_table.h"
 #include "desktop/desktop_launcher.h"
 #include "entry_bytes.h"
@@ -151,6 +152,17 @@ void CQuarvoView::CreateForm() {
     m_fieldFileSize = static_cast<SunkenField*>(form.Find(IDC_FILE_SIZE))->Text();
     m_fieldTotalFiles = static_cast<SunkenField*>(form.Find(IDC_TOTAL_FILES))->Text();
     m_fieldTotalSize = static_cast<SunkenField*>(form.Find(IDC_TOTAL_SIZE))->Text();
+    // Screen readers read each value with the label beside it.
+    const std::pair<const char*, wxWindow*> labelled[] = {
+        {"File size (in bytes):", m_fieldFileSize},
+        {"Total number of files:", m_fieldTotalFiles},
+        {"Total file size (in bytes):", m_fieldTotalSize},
+    };
+    for (wxWindow* child : GetChildren()) {
+        auto* label = wxDynamicCast(child, wxStaticText);
+        for (const auto& [text, field] : labelled)
+            if (label && label->GetLabel() == text) accessibility::LabelFor(label, field);
+    }
     SetVirtualSize(m_formSize);
     SetScrollRate(8, 8);
 }
