@@ -277,6 +277,7 @@ public:
     void Expand(std::uint32_t category) override;
     void Collapse(std::uint32_t category) override;
     bool IsExpanded(std::uint32_t category) const override;
+    wxRect NodeScreenRect(GroupTreeNode node);
 
     // The view is what wx connects to: keys, mouse and focus come from it.
     GtkWidget* GetConnectWidget() override { return GTK_WIDGET(m_view); }
@@ -296,12 +297,12 @@ private:
         self->SelectionChanged();
     }
     static void OnRowActivated(GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn*, GtkGroupTree* self) {
-        self->Activate(NodeOfPath(path));
+        self->Activate(NodeOfPath(path), true);
     }
 
     void SelectionChanged();
     void SendSelectionEvent();
-    void Activate(GroupTreeNode node);
+    void Activate(GroupTreeNode node, bool fold);
     void MoveTo(GroupTreeNode node);  // the cursor and the only selected node, scrolled into view
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
@@ -453,8 +454,8 @@ void GtkGroupTree::Select(GroupTreeNode node) {
     } else {
         gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(m_view));
     }
-    // The caller sees the view updated on return, as with the other trees.
-    if (m_eventPending) SendSelectionEvent();
+    // As a click does, but at once: the caller sees the view updated on return.
+    SendSelectionEvent();
 }
 
 void GtkGroupTree::MoveTo(GroupTreeNode node) {
@@ -480,6 +481,17 @@ bool GtkGroupTree::IsExpanded(std::uint32_t category) const {
     if (!Category(GroupTreeNode::OfCategory(category))) return false;
     const PathPtr path(PathOf(GroupTreeNode::OfCategory(category)));
     return gtk_tree_view_row_expanded(m_view, path.get());
+}
+
+wxRect GtkGroupTree::NodeScreenRect(GroupTreeNode node) {
+    GdkWindow* rows = gtk_tree_view_get_bin_window(m_view);
+    if (!rows || !Exists(node) || (node.IsEntry() && !IsExpanded(node.category))) return {};
+    const PathPtr path(PathOf(node));
+    GdkRectangle cell{};  // the name's cell, past the expander, in the rows' window
+    gtk_tree_view_get_cell_area(m_view, path.get(), m_nameColumn, &cell);
+    int x = 0, y = 0;
+    gdk_window_get_origin(rows, &x, &y);
+    return wxRect(x + cell.x, y + cell.y, cell.width, cell.height);
 }
 
 std::vector<bool> GtkGroupTree::ExpandedFlags() const {
@@ -522,13 +534,13 @@ void GtkGroupTree::SendSelectionEvent() {
     HandleWindowEvent(event);
 }
 
-// Enter or a double-click. A category nobody handled opens or closes, as in
-// the Windows tree.
-void GtkGroupTree::Activate(GroupTreeNode node) {
+// Enter or a double-click. On a double-click a category nobody handled opens
+// or closes, as in the Windows tree; Enter leaves it as it is.
+void GtkGroupTree::Activate(GroupTreeNode node, bool fold) {
     if (!Exists(node)) return;
     CGroupTreeEvent event(EVT_GROUP_TREE_ACTIVATED, GetId(), node);
     event.SetEventObject(this);
-    if (HandleWindowEvent(event) || !node.IsCategory()) return;
+    if (HandleWindowEvent(event) || !fold || !node.IsCategory()) return;
     if (IsExpanded(node.category)) {
         Collapse(node.category);
     } else {
@@ -571,7 +583,7 @@ void GtkGroupTree::OnKeyDown(wxKeyEvent& event) {
     case WXK_NUMPAD_MULTIPLY: ExpandCursor(); return;
     case WXK_NUMPAD_SUBTRACT: CollapseCursor(); return;
     case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: Activate(node); return;
+    case WXK_NUMPAD_ENTER: Activate(node, false); return;
     default: event.Skip();
     }
 }
