@@ -6,7 +6,7 @@
 #include "desktop/desktop_launcher.h"
 #include "desktop/help_targets.h"
 #include "desktop/lock_keys.h"
-#include "group_tree_ctrl.h"
+#include "group_tree.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
 #include "framework/recent_file_list.h"
@@ -391,7 +391,7 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
 // dialog, back from another window), so that no toolbar keeps it.
 void CMainFrame::OnActivate(wxActivateEvent& event) {
     event.Skip();
-    if (event.GetActive() && m_pView && !IsBeingDeleted()) m_pView->GroupTree().SetFocus();
+    if (event.GetActive() && m_pView && !IsBeingDeleted()) m_pView->GroupTree().Window()->SetFocus();
 }
 
 void CMainFrame::OnMoveOrSize(wxEvent& event) {

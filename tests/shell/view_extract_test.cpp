@@ -349,7 +349,7 @@ TEST_F(ExtractTest, FileHandedOverWhileADialogIsOpenIsIgnored) {
         EXPECT_EQ(Open(bad), CQuarvoDoc::OpenResult::Loaded);  // Error 001's box
         EXPECT_EQ(meanwhile.results, std::vector{CQuarvoDoc::OpenResult::Ignored});
         EXPECT_EQ(document_.GetTitle(), "BAD.GRP");
-        EXPECT_TRUE(Texts(Tree().GetRootItem()).empty());
+        EXPECT_TRUE(Texts().empty());
     }
     // With no dialog open the same file opens.
     EXPECT_EQ(Open(other), CQuarvoDoc::OpenResult::Loaded);
