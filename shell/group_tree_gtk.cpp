@@ -277,7 +277,7 @@ public:
     void Expand(std::uint32_t category) override;
     void Collapse(std::uint32_t category) override;
     bool IsExpanded(std::uint32_t category) const override;
-    wxRect NodeScreenRect(GroupTreeNode node);
+    wxRect NodeScreenRect(GroupTreeNode node) override;
 
     // The view is what wx connects to: keys, mouse and focus come from it.
     GtkWidget* GetConnectWidget() override { return GTK_WIDGET(m_view); }
@@ -310,15 +310,24 @@ private:
     void CollapseCursor();
     bool Exists(GroupTreeNode node) const { return node.IsCategory() ? Category(node) != nullptr : Entry(node) != nullptr; }
     std::vector<bool> ExpandedFlags() const;
+    GroupTreeNode LastVisible() const;
+    // GTK puts its cursor on the first row when the tree takes the focus,
+    // selecting nothing: until the user moves, nothing is current.
+    bool CursorIsGtksOwn() const;
     void SizeColumns();
+    void FitNameColumn();
+    static void OnViewAllocated(GtkWidget*, GdkRectangle*, GtkGroupTree* self) { self->FitNameColumn(); }
 
     GtkTreeView* m_view = nullptr;
     GtkTreeViewColumn* m_nameColumn = nullptr;
     GtkTreeViewColumn* m_sizeColumn = nullptr;
+    int m_nameWidth = 0;      // the name column at its best
+    int m_narrowestName = 0;  // and at its narrowest
     bool m_eventPending = false;
     // Selection() on a large selection walks every selected row: kept until it changes.
     mutable std::optional<std::vector<GroupTreeNode>> m_selection;
     TreeTypeAhead m_typeAhead;
+    bool m_fresh = true;  // no node reached since the listing was shown
 };
 
 bool HasTooManyChildrenForRelations(GtkGroupTree* tree, gint row) { return tree->IsCrowdedCategoryRow(row); }
@@ -345,6 +354,7 @@ GtkGroupTree::GtkGroupTree(wxWindow* parent, wxWindowID id) {
     gtk_tree_selection_set_mode(gtk_tree_view_get_selection(m_view), GTK_SELECTION_MULTIPLE);
 
     GtkCellRenderer* name = gtk_cell_renderer_text_new();
+    g_object_set(name, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
     m_nameColumn = gtk_tree_view_column_new_with_attributes("Name", name, "text", kNameColumn, nullptr);
     gtk_tree_view_column_set_expand(m_nameColumn, TRUE);
     GtkCellRenderer* size = gtk_cell_renderer_text_new();
@@ -368,6 +378,7 @@ GtkGroupTree::GtkGroupTree(wxWindow* parent, wxWindowID id) {
     g_signal_connect(m_view, "cursor-changed", G_CALLBACK(OnCursorChanged), this);
     g_signal_connect(m_view, "row-collapsed", G_CALLBACK(OnRowCollapsed), this);
     g_signal_connect(m_view, "row-activated", G_CALLBACK(OnRowActivated), this);
+    g_signal_connect_after(m_view, "size-allocate", G_CALLBACK(OnViewAllocated), this);
 
     m_focusWidget = GTK_WIDGET(m_view);
     m_parent->DoAddChild(this);
@@ -387,18 +398,29 @@ GtkGroupTree::~GtkGroupTree() {
 void GtkGroupTree::SizeColumns() {
     GtkWidget* view = GTK_WIDGET(m_view);
     const int pad = 2 * TextWidth(view, "0");
-    // The name column: the longest label, or a long name one level in (an
-    // expander's width and the level's indent), whichever is wider.
-    int nameWidth = TextWidth(view, "WWWWWWWW.WWW") + 2 * 24;
+    // The name column at its best: the longest label, or a long name one
+    // level in (an expander's width and the level's indent), whichever is wider.
+    m_nameWidth = TextWidth(view, "WWWWWWWW.WWW") + 2 * 24;
     for (const quarvo::FiletypeRow& row : quarvo::FiletypeTable())
-        nameWidth = std::max(nameWidth, TextWidth(view, std::string(row.label).c_str()) + 24);
-    gtk_tree_view_column_set_fixed_width(m_nameColumn, nameWidth + pad);
+        m_nameWidth = std::max(m_nameWidth, TextWidth(view, std::string(row.label).c_str()) + 24);
+    m_nameWidth += pad;
+    m_narrowestName = TextWidth(view, "WWWWW") + 24 + pad;
     // The size column: any entry's size, and the largest category total.
     int sizeWidth = TextWidth(view, "-2,147,483,648");
     if (m_listing)
         for (const quarvo::ListedCategory& category : m_listing->categories)
             sizeWidth = std::max(sizeWidth, TextWidth(view, quarvo::FormatWithCommas(category.totalSize).c_str()));
     gtk_tree_view_column_set_fixed_width(m_sizeColumn, sizeWidth + pad);
+    FitNameColumn();
+}
+
+// The sizes stay in sight: the name column takes what the size column
+// leaves, names cut short with an ellipsis, down to a few letters.
+void GtkGroupTree::FitNameColumn() {
+    const int width = gtk_widget_get_allocated_width(GTK_WIDGET(m_view));
+    const int available = width > 1 ? width - gtk_tree_view_column_get_fixed_width(m_sizeColumn) : m_nameWidth;
+    const int name = std::max(m_narrowestName, available);
+    if (gtk_tree_view_column_get_fixed_width(m_nameColumn) != name) gtk_tree_view_column_set_fixed_width(m_nameColumn, name);
 }
 
 wxSize GtkGroupTree::DoGetBestSize() const {
@@ -407,8 +429,7 @@ wxSize GtkGroupTree::DoGetBestSize() const {
     int textWidth = 0, textHeight = 0;
     pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
     g_object_unref(layout);
-    const int width = gtk_tree_view_column_get_fixed_width(m_nameColumn) +
-                      gtk_tree_view_column_get_fixed_width(m_sizeColumn) + 24;
+    const int width = m_nameWidth + gtk_tree_view_column_get_fixed_width(m_sizeColumn) + 24;
     // A header and about a dozen rows.
     return wxSize(width, 14 * (textHeight + 8));
 }
@@ -421,10 +442,27 @@ void GtkGroupTree::ShowListing(std::shared_ptr<const quarvo::GroupListing> listi
     gtk_adjustment_set_value(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(m_view)), 0);
     m_typeAhead.Reset();
     m_selection.reset();
+    m_fresh = true;
     SizeColumns();
 }
 
+bool GtkGroupTree::CursorIsGtksOwn() const {
+    if (!m_fresh) return false;
+    GtkTreePath* raw = nullptr;
+    gtk_tree_view_get_cursor(m_view, &raw, nullptr);
+    const PathPtr path(raw);
+    return !path || !gtk_tree_selection_path_is_selected(gtk_tree_view_get_selection(m_view), path.get());
+}
+
+GroupTreeNode GtkGroupTree::LastVisible() const {
+    const auto last = static_cast<std::uint32_t>(m_listing->categories.size() - 1);
+    const std::size_t entries = m_listing->categories[last].entries.size();
+    if (entries && IsExpanded(last)) return GroupTreeNode::OfEntry(last, static_cast<std::uint32_t>(entries - 1));
+    return GroupTreeNode::OfCategory(last);
+}
+
 GroupTreeNode GtkGroupTree::Current() const {
+    if (CursorIsGtksOwn()) return {};
     GtkTreePath* raw = nullptr;
     gtk_tree_view_get_cursor(m_view, &raw, nullptr);
     const PathPtr path(raw);
@@ -453,12 +491,14 @@ void GtkGroupTree::Select(GroupTreeNode node) {
         MoveTo(node);
     } else {
         gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(m_view));
+        m_fresh = true;
     }
     // As a click does, but at once: the caller sees the view updated on return.
     SendSelectionEvent();
 }
 
 void GtkGroupTree::MoveTo(GroupTreeNode node) {
+    m_fresh = false;
     if (node.IsEntry()) Expand(node.category);
     const PathPtr path(PathOf(node));
     gtk_tree_view_set_cursor(m_view, path.get(), nullptr, FALSE);
@@ -563,8 +603,22 @@ void GtkGroupTree::CollapseCursor() {
 // for the selection, Backspace to the parent) are GTK's.
 void GtkGroupTree::OnKeyDown(wxKeyEvent& event) {
     const bool plain = event.GetModifiers() == wxMOD_NONE;
+    const int code = event.GetKeyCode();
+    if (code == WXK_UP || code == WXK_DOWN || code == WXK_HOME || code == WXK_END || code == WXK_PAGEUP ||
+        code == WXK_PAGEDOWN) {
+        // From nothing, the first key reaches the first node (End the last);
+        // Home and End select what they reach even when the cursor is there.
+        const bool fromNothing = CursorIsGtksOwn();
+        m_fresh = false;
+        if (plain && m_listing && !m_listing->categories.empty() && (fromNothing || code == WXK_HOME || code == WXK_END)) {
+            MoveTo(code == WXK_END ? LastVisible() : GroupTreeNode::OfCategory(0));
+            return;
+        }
+        event.Skip();
+        return;
+    }
     const GroupTreeNode node = Current();
-    switch (plain ? event.GetKeyCode() : WXK_NONE) {
+    switch (plain ? code : WXK_NONE) {
     case WXK_LEFT:  // close the category, or go up to it
         if (node.IsCategory() && IsExpanded(node.category)) {
             Collapse(node.category);

@@ -12,7 +12,10 @@ public:
 
 }  // namespace
 
+#ifdef __WXMSW__
+// The native tree view there; GTK has its own tree (group_tree_gtk.cpp).
 CGroupTree* CGroupTree::Create(wxWindow* parent, wxWindowID id) { return new CGroupTreeWx(parent, id); }
+#endif
 
 CGroupTreeWx::CGroupTreeWx(wxWindow* parent, wxWindowID id)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,

@@ -32,7 +32,7 @@ constexpr const char* kArt = "Art Files (.ART)";
 
 TEST_F(TreeKeysTest, KeysMoveOpenAndCloseAsInTheWindowsTree) {
     const auto minus = [](wxUIActionSimulator& keys) { keys.Char('-'); };
-    const auto plus = [](wxUIActionSimulator& keys) { keys.Char('+'); };
+    const auto plus = [](wxUIActionSimulator& keys) { keys.Text("+"); };
     const auto key = [](int code, int modifiers = wxMOD_NONE) {
         return [=](wxUIActionSimulator& keys) { keys.Char(code, modifiers); };
     };
