@@ -1,14 +1,16 @@
 // The group tree at scale, in the real frame and view: a group of a million
 // entries with 900,000 in one category (make_bench_group crowded). Times, in
 // each repetition: expanding the largest category, moving to its last entry
-// (what End does), dragging the scroll bar to the end and back to the top,
-// typing the last entry's name (each key through the tree's own key
-// handler), and collapsing it; then the process's peak memory.
+// (scrolling it into view), dragging the scroll bar to the top and back to
+// the end, typing the last entry's name (each key through the tree's own key
+// handler, and the search alone), and collapsing it; then the process's peak
+// memory.
 //
 //   group_tree_bench GROUP [REPETITIONS]
 //
-// Every step runs until a low-priority GLib idle runs again, so GTK's
-// deferred work (row validation, drawing, accessibility) is counted. Needs a
+// Every step runs until a low-priority GLib idle runs again and the window
+// has been painted, so GTK's deferred work (row validation, accessibility,
+// drawing) is counted. Needs a
 // display (Xvfb is fine); under an AT-SPI bus with a listener the
 // accessibility events are counted too.
 #include <gtk/gtk.h>
@@ -20,12 +22,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "group_tree.h"
+#include "group_tree_search.h"
 #include "main_frame.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
@@ -68,10 +72,40 @@ void Settle() {
     while (!done) g_main_context_iteration(nullptr, TRUE);
 }
 
+// Runs the main loop until the window has been painted once more and
+// everything put off has run: the step's result is on the screen.
+void Paint(GtkWidget* widget) {
+    bool painted = false;
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
+    const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
+                                                *static_cast<bool*>(flag) = true;
+                                            }),
+                                            &painted);
+    gtk_widget_queue_draw(widget);
+    while (!painted) g_main_context_iteration(nullptr, TRUE);
+    g_signal_handler_disconnect(clock, handler);
+    Settle();
+}
+
+GtkWidget* g_painted = nullptr;  // the tree's widget
+
+// The process's processor time: on a machine shared with other work the
+// wall-clock time of a step grows with the load, its processor time hardly.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double g_lastCpu = 0;  // processor time of the last timed step
+
 double Timed(const std::function<void()>& step) {
     const auto start = Clock::now();
+    const double cpu = CpuMs();
     step();
     Settle();
+    Paint(g_painted);
+    g_lastCpu = CpuMs() - cpu;
     return Ms(Clock::now() - start);
 }
 
@@ -108,6 +142,7 @@ int main(int argc, char** argv) {
         frame->Show();
         Settle();
         std::printf("before opening: VmRSS %s\n", Status("VmRSS:").c_str());
+        g_painted = GTK_WIDGET(frame->GetView()->GroupTree().Window()->GetHandle());
         const double open = Timed([&] { document.OpenDocumentFile(wxString::FromUTF8(argv[1])); });
         CGroupTree& tree = frame->GetView()->GroupTree();
         const quarvo::GroupListing* listing = tree.Listing();
@@ -125,14 +160,16 @@ int main(int argc, char** argv) {
                     listing->entries.size(), std::string(listing->categories[big].label).c_str(), count, open,
                     Status("VmRSS:").c_str());
 
-        GtkAdjustment* scroll =
-            gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(tree.Window()->GetHandle()));
-        std::vector<double> expand, toLast, barEnd, barTop, typing, slowestKey, collapse;
+        GtkAdjustment* scroll = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(g_painted));
+        std::vector<double> expand, toLast, barEnd, barTop, typing, slowestKey, slowestSearch, collapse;
+        std::vector<double> expandCpu, toLastCpu, collapseCpu;
         for (int i = 0; i < repetitions; ++i) {
             tree.Select(GroupTreeNode::OfCategory(big));
             Settle();
             expand.push_back(Timed([&] { tree.Expand(big); }));
+            expandCpu.push_back(g_lastCpu);
             toLast.push_back(Timed([&] { tree.Select(last); }));
+            toLastCpu.push_back(g_lastCpu);
             if (!(tree.Current() == last)) std::fprintf(stderr, "the cursor is not on the last entry\n");
             barTop.push_back(Timed([&] { gtk_adjustment_set_value(scroll, 0); }));
             barEnd.push_back(Timed([&] {
@@ -151,17 +188,32 @@ int main(int argc, char** argv) {
                 }
             }));
             slowestKey.push_back(slowest);
+            // The search alone, for each text typed on the way.
+            std::vector<bool> open(listing->categories.size());
+            open[big] = true;
+            double search = 0;
+            for (std::size_t n = 1; n <= lastName.size(); ++n) {
+                const auto start = Clock::now();
+                const GroupTreeNode found =
+                    FindVisibleNode(*listing, open, GroupTreeNode::OfCategory(big), true, lastName.substr(0, n));
+                search = std::max(search, Ms(Clock::now() - start));
+                if (n == lastName.size() && !(found == last)) std::fprintf(stderr, "the search missed\n");
+            }
+            slowestSearch.push_back(search);
             if (!(tree.Current() == last)) std::fprintf(stderr, "typing did not reach the last entry\n");
             tree.Select(GroupTreeNode::OfCategory(big));
             collapse.push_back(Timed([&] { tree.Collapse(big); }));
-            std::printf("run %d: expand %.1f ms, to the last entry %.1f ms, scroll bar to the top %.1f ms and "
-                        "to the end %.1f ms, typing %zu keys %.1f ms (slowest key %.2f ms), collapse %.1f ms\n",
-                        i + 1, expand.back(), toLast.back(), barTop.back(), barEnd.back(), lastName.size(),
-                        typing.back(), slowestKey.back(), collapse.back());
+            collapseCpu.push_back(g_lastCpu);
+            std::printf("run %d: expand %.1f ms (%.1f ms of processor), to the last entry %.1f ms (%.1f), scroll bar to the top %.1f ms and "
+                        "to the end %.1f ms, typing %zu keys %.1f ms (slowest key %.2f ms, its search %.3f ms), "
+                        "collapse %.1f ms (%.1f)\n",
+                        i + 1, expand.back(), expandCpu.back(), toLast.back(), toLastCpu.back(), barTop.back(), barEnd.back(), lastName.size(),
+                        typing.back(), slowestKey.back(), slowestSearch.back(), collapse.back(), collapseCpu.back());
         }
-        std::printf("median: expand %.1f ms, to the last entry %.1f ms, scroll bar to the end %.1f ms, "
-                    "slowest key %.2f ms, collapse %.1f ms\n",
-                    Median(expand), Median(toLast), Median(barEnd), Median(slowestKey), Median(collapse));
+        std::printf("median: expand %.1f ms (%.1f ms of processor), to the last entry %.1f ms (%.1f), scroll bar "
+                    "to the end %.1f ms, slowest key %.2f ms (search %.3f ms), collapse %.1f ms (%.1f)\n",
+                    Median(expand), Median(expandCpu), Median(toLast), Median(toLastCpu), Median(barEnd),
+                    Median(slowestKey), Median(slowestSearch), Median(collapse), Median(collapseCpu));
         std::printf("peak VmHWM %s, now VmRSS %s\n", Status("VmHWM:").c_str(), Status("VmRSS:").c_str());
         frame->Destroy();
         Settle();
