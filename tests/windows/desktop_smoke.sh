@@ -199,24 +199,6 @@ problems=$(check_art_layout)
 $problems"
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
-users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
-# A program for .MAP files that starts and ends at once, for this run only.
-"$wine_run" reg add "$classes\\.MAP" /ve /d Quarvo.SmokeMap /f >/dev/null
-"$wine_run" reg add "$classes\\Quarvo.SmokeMap\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
-key_until_selected "$win" "$title" Down "Map Files (.MAP)"
-xdotool windowfocus --sync "$win" key Right
-key_until_selected "$win" "$title" Down "_ZOO.MAP"
-xdotool windowfocus --sync "$win" key Return
-copy=""
-for _ in $(seq 100); do
-  copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null | head -n 1)
-  [ -n "$copy" ] && break
-  sleep 0.2
-done
-[ -n "$copy" ] || fail "Enter on _ZOO.MAP made no copy in the user's Temp\\quarvo-view"
-[ "$(stat -c %s "$copy")" = 12000 ] || fail "the copy of _ZOO.MAP does not hold its 12,000 bytes"
-attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
-grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
 
 # Two entries at once: TILES000.ART, then Shift+Down adds TILES001.ART;
 # Ctrl+E asks for a folder and writes both there.
@@ -243,6 +225,25 @@ for name in TILES000.ART TILES001.ART; do
 done
 listing=$(ls "$extract_dir" | tr '\n' ' ')
 [ "$listing" = "TILES000.ART TILES001.ART " ] || fail "the picked folder holds: $listing"
+
+users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
+# A program for .MAP files that starts and ends at once, for this run only.
+"$wine_run" reg add "$classes\\.MAP" /ve /d Quarvo.SmokeMap /f >/dev/null
+"$wine_run" reg add "$classes\\Quarvo.SmokeMap\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
+key_until_selected "$win" "$title" Down "Map Files (.MAP)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "_ZOO.MAP"
+xdotool windowfocus --sync "$win" key Return
+copy=""
+for _ in $(seq 100); do
+  copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null | head -n 1)
+  [ -n "$copy" ] && break
+  sleep 0.2
+done
+[ -n "$copy" ] || fail "Enter on _ZOO.MAP made no copy in the user's Temp\\quarvo-view"
+[ "$(stat -c %s "$copy")" = 12000 ] || fail "the copy of _ZOO.MAP does not hold its 12,000 bytes"
+attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
+grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
 end_program
 "$wine_run" reg delete "$classes\\.MAP" /f >/dev/null 2>&1 || true
 "$wine_run" reg delete "$classes\\Quarvo.SmokeMap" /f >/dev/null 2>&1 || true
