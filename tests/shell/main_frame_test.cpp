@@ -141,7 +141,7 @@ TEST_F(MainFrameTest, MenuHasTheItemsInOrderWithTheirStates) {
          {"-", 0},
          {"Recent File", ID_FILE_MRU_FILE1},
          {"-", 0},
-         {"E&xit", ID_APP_EXIT}},
+         {"E&xit\tCtrl+Q", ID_APP_EXIT}},
         {{"&View", 0}, {"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}},
         {{"&Tools", 0},
          {"&Extract Selected File\tCtrl+E", ID_EXTRACT_FILE},
