@@ -90,6 +90,11 @@ int CFolderPicker::Browse(wxWindow* owner) {
     chooser.dialog = dialog.GetHandle();
     GtkFileChooser* widget = GTK_FILE_CHOOSER(chooser.dialog);
     gtk_file_chooser_set_local_only(widget, TRUE);
+    // GTK's folder choosers confirm with "Select", not wx's "Open".
+    if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser.dialog), GTK_RESPONSE_ACCEPT)) {
+        gtk_button_set_use_underline(GTK_BUTTON(ok), TRUE);
+        gtk_button_set_label(GTK_BUTTON(ok), "_Select");
+    }
     const wxString prompt = folder_picker::PromptText(m_strPrompt);
     AddLine(chooser.dialog, prompt, true);
     atk_object_set_description(gtk_widget_get_accessible(chooser.dialog), prompt.utf8_str());
