@@ -126,6 +126,12 @@ def value_of(node):
     return Atspi.Value.get_current_value(node)
 
 
+def percent_of(node):
+    """The value as a reader says it: its share of the range, in percent."""
+    low, high = Atspi.Value.get_minimum_value(node), Atspi.Value.get_maximum_value(node)
+    return round(100 * (value_of(node) - low) / (high - low))
+
+
 def relation_targets(node, relation):
     """The nodes a relation of `node` points at (Atspi.RelationType)."""
     targets = []

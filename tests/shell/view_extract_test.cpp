@@ -3,13 +3,13 @@
 // boxes answered as a user would.
 #include "view_test_fixture.h"
 
-#include <wx/dirctrl.h>
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "dialogs/overwrite_dialog.h"
 #include "extraction.h"
+#include "folder_picker_answer.h"
 #include "framework/resource_ids.h"
 #include "view_sink.h"
 #include "resource.h"
@@ -33,28 +33,6 @@ std::function<void(wxDialog*)> SaveAs(const std::string& name, SaveDialogSeen* s
         save->SetFilename(wxString::FromUTF8(name));
         if (seen) seen->path = save->GetPath();
         save->EndModal(wxID_OK);
-    };
-}
-
-wxGenericDirCtrl* FolderTree(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* tree = dynamic_cast<wxGenericDirCtrl*>(child)) return tree;
-        if (wxGenericDirCtrl* tree = FolderTree(child)) return tree;
-    }
-    return nullptr;
-}
-
-// Picks `folder` in the folder picker; `meanwhile` runs before it closes.
-std::function<void(wxDialog*)> PickFolder(const fs::path& folder, std::function<void()> meanwhile = {},
-                                          wxString* initial = nullptr, wxString* caption = nullptr) {
-    return [=](wxDialog* dialog) {
-        wxGenericDirCtrl* tree = FolderTree(dialog);
-        ASSERT_NE(tree, nullptr);
-        if (initial) *initial = tree->GetPath();
-        if (caption) *caption = dialog->GetTitle();
-        tree->SetPath(wxString::FromUTF8(folder.string()));
-        if (meanwhile) meanwhile();
-        dialog->EndModal(wxID_OK);
     };
 }
 
