@@ -292,15 +292,13 @@ protected:
 
 private:
     static void OnSelectionChanged(GtkTreeSelection*, GtkGroupTree* self) { self->SelectionChanged(); }
-    static void OnCursorChanged(GtkTreeView*, GtkGroupTree* self) { self->SelectionChanged(); }
-    static void OnRowCollapsed(GtkTreeView*, GtkTreeIter*, GtkTreePath*, GtkGroupTree* self) {
-        self->SelectionChanged();
-    }
+    static void OnCursorChanged(GtkTreeView*, GtkGroupTree* self) { self->CursorChanged(); }
     static void OnRowActivated(GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn*, GtkGroupTree* self) {
         self->Activate(NodeOfPath(path), true);
     }
 
     void SelectionChanged();
+    void CursorChanged();
     void SendSelectionEvent();
     void Activate(GroupTreeNode node, bool fold);
     void MoveTo(GroupTreeNode node);  // the cursor and the only selected node, scrolled into view
@@ -324,6 +322,8 @@ private:
     int m_nameWidth = 0;      // the name column at its best
     int m_narrowestName = 0;  // and at its narrowest
     bool m_eventPending = false;
+    GroupTreeNode m_toldCursor;  // the cursor the last selection event named
+    unsigned m_eventsSent = 0;
     // Selection() on a large selection walks every selected row: kept until it changes.
     mutable std::optional<std::vector<GroupTreeNode>> m_selection;
     TreeTypeAhead m_typeAhead;
@@ -376,7 +376,6 @@ GtkGroupTree::GtkGroupTree(wxWindow* parent, wxWindowID id) {
 
     g_signal_connect(gtk_tree_view_get_selection(m_view), "changed", G_CALLBACK(OnSelectionChanged), this);
     g_signal_connect(m_view, "cursor-changed", G_CALLBACK(OnCursorChanged), this);
-    g_signal_connect(m_view, "row-collapsed", G_CALLBACK(OnRowCollapsed), this);
     g_signal_connect(m_view, "row-activated", G_CALLBACK(OnRowActivated), this);
     g_signal_connect_after(m_view, "size-allocate", G_CALLBACK(OnViewAllocated), this);
 
@@ -443,6 +442,7 @@ void GtkGroupTree::ShowListing(std::shared_ptr<const quarvo::GroupListing> listi
     m_typeAhead.Reset();
     m_selection.reset();
     m_fresh = true;
+    m_toldCursor = {};
     SizeColumns();
 }
 
@@ -487,14 +487,15 @@ std::vector<GroupTreeNode> GtkGroupTree::Selection() const {
 }
 
 void GtkGroupTree::Select(GroupTreeNode node) {
+    const unsigned sent = m_eventsSent;
     if (Exists(node)) {
         MoveTo(node);
     } else {
         gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(m_view));
         m_fresh = true;
     }
-    // As a click does, but at once: the caller sees the view updated on return.
-    SendSelectionEvent();
+    // As a click does, also when the node was selected already.
+    if (m_eventsSent == sent) SendSelectionEvent();
 }
 
 void GtkGroupTree::MoveTo(GroupTreeNode node) {
@@ -555,12 +556,17 @@ bool GtkGroupTree::IsCrowdedCategoryRow(gint row) const {
     return false;
 }
 
-// GTK tells of a click as a cursor change and a selection change, and of a
-// range of a million rows as one change: one event for the lot, sent once
-// GTK is done.
+// GTK reports a change of the selection once, however many rows it takes
+// (Shift+End over a million rows is one change): the view hears of each at
+// once. A cursor that moved without changing the selection (Ctrl with the
+// arrows) is told once GTK is done, unless an event named it already.
 void GtkGroupTree::SelectionChanged() {
     m_selection.reset();
-    if (m_eventPending) return;
+    SendSelectionEvent();
+}
+
+void GtkGroupTree::CursorChanged() {
+    if (m_eventPending || Current() == m_toldCursor) return;
     m_eventPending = true;
     CallAfter([this] {
         if (m_eventPending) SendSelectionEvent();
@@ -569,6 +575,8 @@ void GtkGroupTree::SelectionChanged() {
 
 void GtkGroupTree::SendSelectionEvent() {
     m_eventPending = false;
+    m_toldCursor = Current();
+    ++m_eventsSent;
     CGroupTreeEvent event(EVT_GROUP_TREE_SELECTION, GetId(), Current());
     event.SetEventObject(this);
     HandleWindowEvent(event);
