@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -56,6 +57,27 @@ std::vector<BenchEntry> RealisticDirectory(std::size_t count, std::uint32_t seed
         std::uniform_int_distribution<std::int32_t> pickSize(kind.minSize, kind.maxSize);
         entries.push_back({name, pickSize(rng)});
     }
+    return entries;
+}
+
+std::vector<BenchEntry> CrowdedDirectory(std::size_t count, std::size_t crowded, std::uint32_t seed) {
+    crowded = std::min(crowded, count);
+    std::vector<BenchEntry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < crowded; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "M%07zu.MAP", i % 10000000);
+        entries.push_back({name, 1000 + static_cast<std::int32_t>(i % 3000)});
+    }
+    // The others from the realistic mix, maps left out so that the crowded category is exactly that.
+    for (std::uint32_t round = 0; entries.size() < count; ++round) {
+        for (BenchEntry& e : RealisticDirectory(count - entries.size(), seed + 1 + round)) {
+            const bool map = e.name.size() >= 4 && e.name.compare(e.name.size() - 4, 4, ".MAP") == 0;
+            if (!map) entries.push_back(std::move(e));
+        }
+    }
+    std::mt19937 rng(seed);
+    std::shuffle(entries.begin(), entries.end(), rng);
     return entries;
 }
 

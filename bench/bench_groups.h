@@ -18,6 +18,10 @@ struct BenchEntry {
 // average about 5 KB so that 200,000 entries stay within the 32-bit offsets.
 std::vector<BenchEntry> RealisticDirectory(std::size_t count, std::uint32_t seed = 1);
 
+// count entries of which `crowded` stand in the Map category (M0000000.MAP
+// up), the rest realistic but in other categories; all in shuffled order.
+std::vector<BenchEntry> CrowdedDirectory(std::size_t count, std::size_t crowded, std::uint32_t seed = 1);
+
 // Signature, count and directory, without the data.
 std::string DirectoryBytes(const std::vector<BenchEntry>& entries);
 

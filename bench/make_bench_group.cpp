@@ -1,6 +1,9 @@
 // Writes the groups that bench/run-benchmarks measures.
 //   make_bench_group directory COUNT OUT.GRP
 //     a realistic directory of COUNT entries; the data area is left as a hole
+//   make_bench_group crowded COUNT IN_ONE_CATEGORY OUT.GRP
+//     COUNT entries, IN_ONE_CATEGORY of them in the Map category (the tree's
+//     scale benchmark); the data area is left as a hole
 //   make_bench_group category MIB ENTRIES OUT.GRP OUT.RAW
 //     a group whose Map category holds MIB MiB of pseudo-random bytes in
 //     ENTRIES entries, after a few small entries of other categories, and
@@ -23,8 +26,7 @@ int Fail(const std::string& what) {
     return 1;
 }
 
-int MakeDirectoryGroup(std::size_t count, const char* path) {
-    auto entries = quarvo::bench::RealisticDirectory(count);
+int WriteDirectoryGroup(std::vector<BenchEntry> entries, const char* path) {
     const std::int64_t directoryLength = static_cast<std::int64_t>(16 * (entries.size() + 1));
     // A million realistic entries hold more than a group's 2 GiB: the sizes
     // shrink alike, keeping the names and the mix of categories.
@@ -42,6 +44,14 @@ int MakeDirectoryGroup(std::size_t count, const char* path) {
     out.seekp(length - 1);
     out.put('\0');
     return out ? 0 : Fail(std::string("cannot write ") + path);
+}
+
+int MakeDirectoryGroup(std::size_t count, const char* path) {
+    return WriteDirectoryGroup(quarvo::bench::RealisticDirectory(count), path);
+}
+
+int MakeCrowdedGroup(std::size_t count, std::size_t crowded, const char* path) {
+    return WriteDirectoryGroup(quarvo::bench::CrowdedDirectory(count, crowded), path);
 }
 
 int MakeCategoryGroup(std::int64_t mebibytes, std::int64_t count, const char* groupPath, const char* rawPath) {
@@ -83,10 +93,13 @@ int MakeCategoryGroup(std::int64_t mebibytes, std::int64_t count, const char* gr
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "directory" && argc == 4) return MakeDirectoryGroup(std::strtoull(argv[2], nullptr, 10), argv[3]);
+    if (mode == "crowded" && argc == 5)
+        return MakeCrowdedGroup(std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10), argv[4]);
     if (mode == "category" && argc == 6)
         return MakeCategoryGroup(std::strtoll(argv[2], nullptr, 10), std::strtoll(argv[3], nullptr, 10), argv[4], argv[5]);
     std::fprintf(stderr,
                  "usage: make_bench_group directory COUNT OUT.GRP\n"
+                 "       make_bench_group crowded COUNT IN_ONE_CATEGORY OUT.GRP\n"
                  "       make_bench_group category MIB ENTRIES OUT.GRP OUT.RAW\n");
     return 2;
 }

@@ -8,6 +8,7 @@
 // platform. The control reads the listing in place.
 
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -67,11 +68,15 @@ public:
     virtual GroupTreeNode Current() const = 0;
     virtual std::vector<GroupTreeNode> Selection() const = 0;
     // Makes `node` the cursor and the only selected node, expands its
-    // category when it is an entry, and scrolls it into view.
+    // category when it is an entry, and scrolls it into view; a node that is
+    // not ok selects nothing. Sends the selection event, as a click does.
     virtual void Select(GroupTreeNode node) = 0;
     virtual void Expand(std::uint32_t category) = 0;
     virtual void Collapse(std::uint32_t category) = 0;
     virtual bool IsExpanded(std::uint32_t category) const = 0;
+    // Where a shown node is drawn, in screen coordinates (a click there
+    // reaches it); empty when it is not shown (its category collapsed).
+    virtual wxRect NodeScreenRect(GroupTreeNode node) = 0;
 
     // What a node stands for in the listing; null when it is no such node.
     const quarvo::ListedCategory* Category(GroupTreeNode node) const;

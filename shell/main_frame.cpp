@@ -1,11 +1,12 @@
 #include "main_frame.h"
 
+#include "accessibility.h"
 #include "dialogs/about_dialog.h"
 #include "command_table.h"
 #include "desktop/desktop_launcher.h"
 #include "desktop/help_targets.h"
 #include "desktop/lock_keys.h"
-#include "group_tree_ctrl.h"
+#include "group_tree.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
 #include "framework/recent_file_list.h"
@@ -42,6 +43,26 @@ constexpr int kPlacingTries = 3;
 constexpr LockKey kLockKeys[3] = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
 
 wxRect PrimaryWorkArea() { return wxDisplay(0u).GetClientArea(); }
+
+// wx draws the status bar itself on GTK: its panes' text is handed to
+// screen readers as the bar's name at every change.
+class CStatusBar : public wxStatusBar {
+public:
+    using wxStatusBar::wxStatusBar;
+
+protected:
+    void DoUpdateStatusText(int number) override {
+        wxStatusBar::DoUpdateStatusText(number);
+        wxString text;
+        for (int i = 0; i < GetFieldsCount(); ++i) {
+            const wxString pane = GetStatusText(i);
+            if (pane.empty()) continue;
+            if (!text.empty()) text += ", ";
+            text += pane;
+        }
+        accessibility::SetStatusBarName(this, text);
+    }
+};
 
 wxSize IconSize() {
     const int x = wxSystemSettings::GetMetric(wxSYS_ICON_X);
@@ -130,21 +151,22 @@ CMainFrame::~CMainFrame() { m_dockManager.UnInit(); }
 void CMainFrame::CreateBars() {
     m_dockManager.SetManagedWindow(this);
 
-    m_toolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+    // The toolkit's own toolbar, whose buttons screen readers find, named by
+    // their labels: the tooltips' texts (an icons-only bar does not show them).
+    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_FLAT | wxTB_NODIVIDER | wxTB_HORIZONTAL);
     m_toolBar->SetToolBitmapSize(wxSize(kToolbarImageWidth, kToolbarImageHeight));
     for (const auto& button : MainToolbarResource()) {
         if (!button.command) {
             m_toolBar->AddSeparator();
             continue;
         }
-        m_toolBar->AddTool(WxId(button.command), wxString(), ToolbarImage(button), wxNullBitmap,
-                           wxITEM_NORMAL, CommandTooltip(button.command), CommandPrompt(button.command),
-                           nullptr);
+        m_toolBar->AddTool(WxId(button.command), CommandTooltip(button.command), ToolbarImage(button),
+                           wxNullBitmap, wxITEM_NORMAL, CommandTooltip(button.command),
+                           CommandPrompt(button.command), nullptr);
     }
     m_toolBar->Realize();
-    m_toolBar->Bind(wxEVT_MOTION, &CMainFrame::OnToolBarMotion, this);
-    m_toolBar->Bind(wxEVT_LEAVE_WINDOW, &CMainFrame::OnToolBarLeave, this);
+    // Resting on a button shows its prompt through DoGiveHelp (wx's own).
     // Docked at the top at every start; any edge or floating is allowed,
     // and the position is not kept.
     m_dockManager.AddPane(m_toolBar, wxAuiPaneInfo()
@@ -153,7 +175,7 @@ void CMainFrame::CreateBars() {
                                          .Top()
                                          .Dockable(true)
                                          .Floatable(true)
-                                         .Gripper(false)
+                                         .Gripper(true)  // the handle to drag it by
                                          .CloseButton(false));
     m_dockManager.AddPane(m_pView, wxAuiPaneInfo().Name("view").CenterPane());
     m_dockManager.Update();
@@ -257,6 +279,12 @@ FramePlacement CMainFrame::CurrentPlacement() const {
     return p;
 }
 
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+    auto* bar = new CStatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
+}
+
 void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
     if (!GetStatusBar()) return;
     SetStatusText(show ? text : LoadResString(AFX_IDS_IDLEMESSAGE), 0);
@@ -344,28 +372,26 @@ void CMainFrame::RebuildRecentFileMenu() {
     }
 }
 
-void CMainFrame::OnToolBarMotion(wxMouseEvent& event) {
-    event.Skip();
-    wxAuiToolBarItem* item = m_toolBar->FindToolByPosition(event.GetX(), event.GetY());
-    const int id = item && item->GetKind() != wxITEM_SEPARATOR ? item->GetId() : wxID_NONE;
-    if (id == m_nHoverTool) return;
-    m_nHoverTool = id;
-    if (id == wxID_NONE)
-        DoGiveHelp(wxString(), false);
-    else
-        DoGiveHelp(CommandPrompt(ResourceId(id)), true);
-}
-
-void CMainFrame::OnToolBarLeave(wxMouseEvent& event) {
-    event.Skip();
-    m_nHoverTool = wxID_NONE;
-    DoGiveHelp(wxString(), false);
+// A toolbar docked at the left or right edge stands upright.
+void CMainFrame::OrientToolBar() {
+    wxAuiPaneInfo& pane = m_dockManager.GetPane(kToolBarPane);
+    if (!pane.IsOk() || !m_toolBar) return;
+    const bool upright = pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT ||
+                                             pane.dock_direction == wxAUI_DOCK_RIGHT);
+    const long style = m_toolBar->GetWindowStyleFlag();
+    if (upright == ((style & wxTB_VERTICAL) != 0)) return;
+    m_toolBar->SetWindowStyleFlag((style & ~(wxTB_VERTICAL | wxTB_HORIZONTAL)) |
+                                  (upright ? wxTB_VERTICAL : wxTB_HORIZONTAL));
+    m_toolBar->Realize();
+    pane.BestSize(m_toolBar->GetBestSize());
+    m_dockManager.Update();
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
     KeepNormalRect();
     UpdateIndicators();
+    OrientToolBar();
     if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
 }
 
@@ -374,7 +400,7 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
 // dialog, back from another window), so that no toolbar keeps it.
 void CMainFrame::OnActivate(wxActivateEvent& event) {
     event.Skip();
-    if (event.GetActive() && m_pView && !IsBeingDeleted()) m_pView->GroupTree().SetFocus();
+    if (event.GetActive() && m_pView && !IsBeingDeleted()) m_pView->GroupTree().Window()->SetFocus();
 }
 
 void CMainFrame::OnMoveOrSize(wxEvent& event) {

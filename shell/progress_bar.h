@@ -1,30 +1,26 @@
 #pragma once
-// The view's extraction progress bar, range 0 to 100.
+// The view's extraction progress bar, range 0 to 100: the toolkit's own
+// gauge, so that screen readers find a progress bar and read its value.
 //
-// The program draws it itself, with the platform's own look for a gauge: a
-// native progress widget re-measures its filled part only when its toolkit
-// next lays the window out (GTK 3), so a bar moved while a copy blocks the
-// event loop, or moved inside the scrolled form, could keep an old picture.
-// Drawn here, what is on screen follows the value whenever it is repainted.
+// A copy runs on the event loop's thread: the bar has to be drawn at each
+// chunk without the loop's help (Update()), which a native gauge does not
+// do by itself on GTK 3 (it measures its filled part at the next layout).
 
-#include <wx/window.h>
+#include <wx/gauge.h>
 
-class CProgressBar : public wxWindow {
+class CProgressBar : public wxGauge {
 public:
-    CProgressBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+    CProgressBar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize);
 
-    int GetRange() const { return 100; }
-    int GetValue() const { return m_value; }
     // Positions below 0 show as 0, above 100 as 100. A change is drawn at the
     // next repaint; Update() draws it at once.
-    void SetValue(int value);
+    void SetValue(int value) override;
+    // Lays the bar out for its value and draws it now, also while the event
+    // loop is held.
+    void Update() override;
 
     // Never takes the focus: the tree is the form's only tab stop.
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
-
-private:
-    void OnPaint(wxPaintEvent& event);
-
-    int m_value = 0;
 };

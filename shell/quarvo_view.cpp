@@ -10,10 +10,12 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <optional>
 
+#include "accessibility.h"
 #include "command_table.h"
 #include "desktop/desktop_launcher.h"
 #include "entry_bytes.h"
@@ -23,7 +25,6 @@
 #include "filetype_catalogue.h"
 #include "dialogs/folder_picker.h"
 #include "format.h"
-#include "group_tree_ctrl.h"
 #include "palette.h"
 #include "framework/profile_sections.h"
 #include "quarvo_doc.h"
@@ -92,11 +93,11 @@ CQuarvoView::CQuarvoView(wxTopLevelWindow* frame, CQuarvoDoc& document)
     ReadStoredOptions();
     ReadStoredViewerOptions();
 
-    Bind(wxEVT_TREE_SEL_CHANGED, &CQuarvoView::OnSelChangedGroupTree, this, WxId(IDC_GROUP_TREE));
-    Bind(wxEVT_TREE_ITEM_ACTIVATED, &CQuarvoView::OnItemActivatedGroupTree, this, WxId(IDC_GROUP_TREE));
+    Bind(EVT_GROUP_TREE_SELECTION, &CQuarvoView::OnSelChangedGroupTree, this, WxId(IDC_GROUP_TREE));
+    Bind(EVT_GROUP_TREE_ACTIVATED, &CQuarvoView::OnItemActivatedGroupTree, this, WxId(IDC_GROUP_TREE));
     // The tree is the form's only tab stop: Tab and Shift+Tab from it come
     // back to it instead of leaving the form for the toolbar.
-    m_treeGroup->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    m_treeGroup->Window()->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) return;
         event.Skip();
     });
@@ -123,9 +124,9 @@ void CQuarvoView::CreateForm() {
         new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Selected Filetype Information"), wxVERTICAL);
     auto* progress = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Extraction Progress"), wxVERTICAL);
 
-    m_treeGroup = new CGroupTreeCtrl(this, WxId(IDC_GROUP_TREE), wxDefaultPosition, wxDefaultSize);
-    m_treeGroup->SetMinSize(wxSize(GetCharWidth() * 28, GetCharHeight() * 12));
-    contents->Add(m_treeGroup, wxSizerFlags(1).Expand().Border());
+    m_treeGroup = CGroupTree::Create(this, WxId(IDC_GROUP_TREE));
+    m_treeGroup->Window()->SetMinSize(wxSize(GetCharWidth() * 28, GetCharHeight() * 12));
+    contents->Add(m_treeGroup->Window(), wxSizerFlags(1).Expand().Border());
 
     // A value field holds the widest number without clipping: a count or size
     // of the 32-bit range, and a little more for a total past it.
@@ -174,6 +175,10 @@ void CQuarvoView::CreateForm() {
     m_fieldFileSize = fileSize->Text();
     m_fieldTotalFiles = totalFiles->Text();
     m_fieldTotalSize = totalSize->Text();
+    // Screen readers read each value with the label beside it.
+    accessibility::LabelFor(fileSizeLabel, m_fieldFileSize);
+    accessibility::LabelFor(filesLabel, m_fieldTotalFiles);
+    accessibility::LabelFor(sizeLabel, m_fieldTotalSize);
     m_formSize = form->GetMinSize();
 }
 
@@ -203,33 +208,40 @@ void CQuarvoView::OnUpdate(DocumentChange change) {
     case DocumentChange::Closed:
         CloseViewerWindows();
         ForgetViewerCopies();
-        m_treeGroup->DeleteAllNodes();
+        m_treeGroup->ShowListing(nullptr);
         m_pFrame->SetTitle(m_document.GetFrameTitle());
         break;
     }
 }
 
-void CQuarvoView::OnSelChangedGroupTree(wxTreeEvent& event) {
+void CQuarvoView::OnSelChangedGroupTree(CGroupTreeEvent&) {
     m_progress->SetValue(0);
-    const wxTreeItemId item = event.GetItem();
-    if (!item.IsOk()) {
-        m_panel.Clear();
-    } else if (const quarvo::ListedEntry* entry = m_treeGroup->Entry(item)) {
-        m_panel.SelectEntry(entry->Size());
-    } else if (const quarvo::ListedCategory* category = m_treeGroup->Category(item)) {
+    const std::vector<GroupTreeNode> selection = m_treeGroup->Selection();
+    const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->SelectedEntries();
+    if (selection.size() == 1 && selection[0].IsCategory()) {
+        const quarvo::ListedCategory* category = m_treeGroup->Category(selection[0]);
         m_panel.SelectCategory(category->entries.size(), category->totalSize);
+    } else if (selection.size() == 1 && entries.size() == 1) {
+        m_panel.SelectEntry(entries[0].location.size);
+    } else if (entries.size() > 1 && entries.size() == selection.size()) {
+        m_panel.SelectEntries(entries.size(), SelectionTotal(entries));
     } else {
-        m_panel.Clear();
+        m_panel.Clear();  // nothing, or categories and entries together: no command acts on it
     }
     UpdateData();
 }
 
+// Extract Selected File acts on entries alone, Extract Selected Filetype on
+// one category alone; a selection mixing them enables neither.
 bool CQuarvoView::CanExtractFile() const {
-    return m_treeGroup->IsEntryNode(m_treeGroup->GetSelection());
+    const std::vector<GroupTreeNode> selection = m_treeGroup->Selection();
+    return !selection.empty() &&
+           std::all_of(selection.begin(), selection.end(), [](const GroupTreeNode& n) { return n.IsEntry(); });
 }
 
 bool CQuarvoView::CanExtractFiletype() const {
-    return m_treeGroup->IsCategoryNode(m_treeGroup->GetSelection());
+    const std::vector<GroupTreeNode> selection = m_treeGroup->Selection();
+    return selection.size() == 1 && selection[0].IsCategory();
 }
 
 void CQuarvoView::OnUpdateExtractFile(wxUpdateUIEvent& event) { event.Enable(CanExtractFile()); }
@@ -248,11 +260,19 @@ void CQuarvoView::RunCommand(F&& body) {
 }
 
 void CQuarvoView::OnExtractFile() {
-    const quarvo::ListedEntry* entry = m_treeGroup->Entry(m_treeGroup->GetSelection());
-    if (!entry || !m_document.GroupFile()) return;
+    const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->SelectedEntries();
+    if (!CanExtractFile() || !m_document.GroupFile()) return;
+    if (entries.size() > 1) {
+        ExtractSelectedFiles();
+        return;
+    }
+    ExtractOneFile(*m_treeGroup->Entry(m_treeGroup->Selection().front()));
+}
+
+void CQuarvoView::ExtractOneFile(const quarvo::ListedEntry& entry) {
     const CommandScope running(m_nCommandDepth);
-    const std::string name = quarvo::Windows1252ToUtf8(entry->Name());
-    const quarvo::EntryLocation location = entry->Location();
+    const std::string name = quarvo::Windows1252ToUtf8(entry.Name());
+    const quarvo::EntryLocation location = entry.Location();
 
     const wxString suggested = wxString::FromUTF8(SuggestedExtractName(
         m_dlgOptions.m_strDefaultDir.utf8_string(), IsOn(m_dlgOptions.m_bUseDefaultDir), name));
@@ -282,7 +302,7 @@ void CQuarvoView::OnExtractFile() {
     RunCommand([&] { quarvo::ExtractEntry(*m_document.GroupFile(), location, path, *m_sink); });
 }
 
-void CQuarvoView::OnExtractFiletype() {
+std::optional<std::string> CQuarvoView::PickExtractFolder() {
     CFolderPicker picker;
     if (IsOn(m_dlgOptions.m_bUseDefaultDir)) picker.m_strInitialFolder = m_dlgOptions.m_strDefaultDir;
     picker.m_strPrompt = "Select the destination folder:";
@@ -290,20 +310,36 @@ void CQuarvoView::OnExtractFiletype() {
     // Without an owner given, the picker is owned by the main window and
     // modal to it. The view is checked all the same before it is used again.
     wxWeakRef<CQuarvoView> alive(this);
-    if (picker.Browse(nullptr) != IDOK || !alive) return;
-    const std::string folder = picker.m_strPath.utf8_string();
+    if (picker.Browse(nullptr) != IDOK || !alive) return std::nullopt;
+    return picker.m_strPath.utf8_string();
+}
 
-    // Read only now: the selection may have changed while the picker was open.
-    const wxTreeItemId category = m_treeGroup->GetSelection();
-    if (!m_treeGroup->IsCategoryNode(category) || !m_document.GroupFile()) return;
+void CQuarvoView::ExtractIntoFolder(const std::vector<quarvo::CategoryEntry>& entries, const std::string& folder,
+                                    std::int64_t total) {
     const CommandScope running(m_nCommandDepth);
     m_sink->BeginBatch();
-    RunCommand([&] {
-        const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->CategoryEntries(category);
-        quarvo::ExtractFiletype(*m_document.GroupFile(), entries, folder, m_panel.filetypeTotal, *m_sink);
-    });
+    RunCommand([&] { quarvo::ExtractFiletype(*m_document.GroupFile(), entries, folder, total, *m_sink); });
     // After the batch, however it ended: one message for every entry passed over.
     m_sink->EndBatch();
+}
+
+void CQuarvoView::ExtractSelectedFiles() {
+    const std::optional<std::string> folder = PickExtractFolder();
+    if (!folder) return;
+    // Read only now: the selection may have changed while the picker was open.
+    if (!CanExtractFile() || !m_document.GroupFile()) return;
+    const std::vector<quarvo::CategoryEntry> entries = m_treeGroup->SelectedEntries();
+    ExtractIntoFolder(entries, *folder, SelectionTotal(entries));
+}
+
+void CQuarvoView::OnExtractFiletype() {
+    const std::optional<std::string> folder = PickExtractFolder();
+    if (!folder) return;
+    // Read only now: the selection may have changed while the picker was open.
+    if (!CanExtractFiletype() || !m_document.GroupFile()) return;
+    const GroupTreeNode category = m_treeGroup->Selection().front();
+    ExtractIntoFolder(quarvo::CategoryEntries(*m_treeGroup->Listing(), *m_treeGroup->Category(category)), *folder,
+                      m_panel.filetypeTotal);
 }
 
 void CQuarvoView::ReadStoredOptions() {
@@ -381,17 +417,17 @@ void CQuarvoView::OnFileViewingOptions() {
 
 // Double click or Enter. On a category the tree does what it always does
 // (expand or collapse), because the event is passed on unhandled.
-void CQuarvoView::OnItemActivatedGroupTree(wxTreeEvent& event) {
-    const wxTreeItemId item = event.GetItem();
-    if (!IsOn(m_dlgViewerOptions.m_bDoubleClickOpens) || !m_treeGroup->IsEntryNode(item)) {
+void CQuarvoView::OnItemActivatedGroupTree(CGroupTreeEvent& event) {
+    const GroupTreeNode node = event.Node();
+    if (!IsOn(m_dlgViewerOptions.m_bDoubleClickOpens) || !m_treeGroup->Entry(node)) {
         event.Skip();
         return;
     }
-    ViewEntry(item);
+    ViewEntry(node);
 }
 
-void CQuarvoView::ViewEntry(const wxTreeItemId& item) {
-    const quarvo::ListedEntry* entry = m_treeGroup->Entry(item);
+void CQuarvoView::ViewEntry(GroupTreeNode node) {
+    const quarvo::ListedEntry* entry = m_treeGroup->Entry(node);
     if (!entry || !m_document.GroupFile()) return;
     const std::size_t row = quarvo::FindFiletypeRow(entry->Name());
     const wxString viewer = m_dlgViewerOptions.m_strViewers[row];
@@ -400,13 +436,13 @@ void CQuarvoView::ViewEntry(const wxTreeItemId& item) {
     // there unless its filetype names a program.
     const bool groupPalette = quarvo::IsGroupPaletteName(entry->Name());
     if (IsBuiltInViewer(viewer) || (groupPalette && viewer.empty()))
-        ShowInBuiltInViewer(item);
+        ShowInBuiltInViewer(node);
     else
-        ShowWithViewerProgram(item, viewer);
+        ShowWithViewerProgram(node, viewer);
 }
 
-void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
-    const quarvo::ListedEntry* entry = m_treeGroup->Entry(item);
+void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
+    const quarvo::ListedEntry* entry = m_treeGroup->Entry(node);
     const CommandScope running(m_nCommandDepth);
     const std::string rawName(entry->Name());
     const quarvo::EntryLocation location = entry->Location();
@@ -421,7 +457,7 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
             return;
         }
         ViewedEntry viewed;
-        viewed.displayName = CGroupTreeCtrl::DisplayText(rawName);
+        viewed.displayName = CGroupTree::DisplayText(rawName);
         viewed.bytes = std::move(read.bytes);
         viewed.cut = read.cut;
         viewed.size = std::max<std::int64_t>(location.size, 0);
@@ -434,8 +470,8 @@ void CQuarvoView::ShowInBuiltInViewer(const wxTreeItemId& item) {
     });
 }
 
-void CQuarvoView::ShowWithViewerProgram(const wxTreeItemId& item, const wxString& viewer) {
-    const quarvo::ListedEntry* entry = m_treeGroup->Entry(item);
+void CQuarvoView::ShowWithViewerProgram(GroupTreeNode node, const wxString& viewer) {
+    const quarvo::ListedEntry* entry = m_treeGroup->Entry(node);
     const CommandScope running(m_nCommandDepth);
     const std::string rawName(entry->Name());
     const quarvo::EntryLocation location = entry->Location();

@@ -9,25 +9,26 @@
 
 #include <wx/panel.h>
 #include <wx/string.h>
-#include <wx/treebase.h>
 #include <wx/weakref.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dialogs/options_dialog.h"
+#include "group_tree.h"
 #include "progress_bar.h"
 #include "selection_panel.h"
 #include "view_sink.h"
 #include "dialogs/viewer_options_dialog.h"
 
-class CGroupTreeCtrl;
 class CQuarvoDoc;
 enum class DocumentChange;
 class wxFrame;
 class wxTopLevelWindow;
 class wxStaticText;
-class wxTreeEvent;
 class wxUpdateUIEvent;
 
 class CQuarvoView : public wxPanel {
@@ -37,7 +38,7 @@ public:
     ~CQuarvoView() override;
 
     wxTopLevelWindow* GetFrame() const { return m_pFrame; }
-    CGroupTreeCtrl& GroupTree() { return *m_treeGroup; }
+    CGroupTree& GroupTree() { return *m_treeGroup; }
     // The document changed: a listing to show (the viewer windows of the
     // previous group close), a group opened (fresh panel, the frame's title)
     // or the group gone.
@@ -53,7 +54,7 @@ public:
     // Shows an entry node with its filetype's viewer: the built-in one, a
     // program given a copy of the entry, or the desktop's default for the
     // copy. Anything but an entry node is left alone.
-    void ViewEntry(const wxTreeItemId& item);
+    void ViewEntry(GroupTreeNode node);
     // Closes every built-in viewer window still open (a new group is loaded,
     // or the view goes).
     void CloseViewerWindows();
@@ -87,16 +88,25 @@ private:
     // stored (another instance may have stored something since).
     void ReadStoredOptions();
     void ReadStoredViewerOptions();
-    void OnSelChangedGroupTree(wxTreeEvent& event);
-    void OnItemActivatedGroupTree(wxTreeEvent& event);
-    void ShowInBuiltInViewer(const wxTreeItemId& item);
-    void ShowWithViewerProgram(const wxTreeItemId& item, const wxString& viewer);
+    void OnSelChangedGroupTree(CGroupTreeEvent& event);
+    void OnItemActivatedGroupTree(CGroupTreeEvent& event);
+    void ShowInBuiltInViewer(GroupTreeNode node);
+    void ShowWithViewerProgram(GroupTreeNode node, const wxString& viewer);
+    // Save As for one entry; into a folder, as a filetype is, for several.
+    void ExtractOneFile(const quarvo::ListedEntry& entry);
+    void ExtractSelectedFiles();
+    // The folder picker of the extractions into a folder; nothing on Cancel.
+    std::optional<std::string> PickExtractFolder();
+    // Extracts the entries into the folder in the order given, the progress
+    // measured against `total`, as Extract Selected Filetype does.
+    void ExtractIntoFolder(const std::vector<quarvo::CategoryEntry>& entries, const std::string& folder,
+                           std::int64_t total);
     void OnUpdateExtractFile(wxUpdateUIEvent& event);
     void OnUpdateExtractFiletype(wxUpdateUIEvent& event);
     template <class F> void RunCommand(F&& body);
 
     CProgressBar* m_progress = nullptr;
-    CGroupTreeCtrl* m_treeGroup = nullptr;
+    CGroupTree* m_treeGroup = nullptr;
     wxStaticText* m_fieldFileSize = nullptr;
     wxStaticText* m_fieldTotalFiles = nullptr;
     wxStaticText* m_fieldTotalSize = nullptr;

@@ -17,6 +17,10 @@ void SelectionPanel::SelectCategory(std::size_t count, std::int64_t total) {
     totalSize = quarvo::FormatWithCommas(filetypeTotal);
 }
 
+void SelectionPanel::SelectEntries(std::size_t count, std::int64_t total) {
+    SelectCategory(count, total);
+}
+
 void SelectionPanel::Clear() {
     fileSize.clear();
     totalFiles.clear();
@@ -35,4 +39,10 @@ std::string SuggestedExtractName(const std::string& defaultDir, bool useDefaultD
     const std::string file = SuggestedFileName(name);
     if (!useDefaultDir) return file;
     return defaultDir + quarvo::kPathSeparator + file;
+}
+
+std::int64_t SelectionTotal(const std::vector<quarvo::CategoryEntry>& entries) {
+    std::int64_t total = 0;
+    for (const quarvo::CategoryEntry& entry : entries) total += entry.location.size;
+    return total;
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "extraction.h"
 
 struct SelectionPanel {
     std::string fileSize;    // IDC_FILE_SIZE
@@ -19,9 +22,15 @@ struct SelectionPanel {
     void SelectEntry(std::int32_t size);
     // A category node: its entry count and the sum of their sizes.
     void SelectCategory(std::size_t count, std::int64_t total);
+    // Several entries: their count and total size in the filetype box, which
+    // is also the denominator of their extraction; no single file's size.
+    void SelectEntries(std::size_t count, std::int64_t total);
     // No node selected, or a new group loaded: all three fields empty.
     void Clear();
 };
+
+// The sum of the entries' sizes, in 64 bits as a category's total is.
+std::int64_t SelectionTotal(const std::vector<quarvo::CategoryEntry>& entries);
 
 // The file name Extract Selected File offers for an entry: the entry's name
 // when it is a plain file name (the batch's rule), else its last part after a

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "group_tree_ctrl.h"
 #include "main_frame.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"

@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-#include "group_tree_ctrl.h"
+#include "group_tree.h"
 #include "main_frame.h"
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
@@ -82,14 +82,13 @@ int main(int argc, char** argv) {
         wxTheApp->Yield();
         document.OpenDocumentFile(wxString::FromUTF8(argv[1]));
         CQuarvoView& view = *frame->GetView();
-        CGroupTreeCtrl& tree = view.GroupTree();
-        wxTreeItemId item;
-        wxTreeItemIdValue c1, c2;
-        for (wxTreeItemId cat = tree.GetFirstChild(tree.GetRootItem(), c1); cat.IsOk() && !item.IsOk();
-             cat = tree.GetNextChild(tree.GetRootItem(), c1)) {
-            tree.FillCategory(cat);
-            for (wxTreeItemId it = tree.GetFirstChild(cat, c2); it.IsOk(); it = tree.GetNextChild(cat, c2))
-                if (tree.GetItemText(it) == argv[2]) item = it;
+        const CGroupTree& tree = view.GroupTree();
+        GroupTreeNode item;
+        const std::uint32_t categories = tree.Listing() ? tree.Listing()->categories.size() : 0;
+        for (std::uint32_t c = 0; c < categories && !item.IsOk(); ++c) {
+            const std::uint32_t count = tree.Listing()->categories[c].entries.size();
+            for (std::uint32_t p = 0; p < count && !item.IsOk(); ++p)
+                if (tree.NodeText(GroupTreeNode::OfEntry(c, p)) == argv[2]) item = GroupTreeNode::OfEntry(c, p);
         }
         if (!item.IsOk()) {
             std::fprintf(stderr, "no entry %s\n", argv[2]);

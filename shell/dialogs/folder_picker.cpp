@@ -38,12 +38,6 @@ wxString CaptionText(const wxString& caption) {
     return caption.empty() ? wxString(kDefaultCaption) : caption;
 }
 
-unsigned BrowseFlags(int statusText) {
-    unsigned flags = kReturnOnlyFsDirs | kReturnFsAncestors;
-    if (statusText) flags |= kStatusText;
-    return flags;
-}
-
 SelectionReply OnSelection(CFolderPicker& picker, const wxString& path) {
     SelectionReply reply;
     wxString status;
@@ -68,6 +62,9 @@ int BrowseResult(bool confirmed, const wxString& chosenPath) {
 
 int CFolderPicker::OnSelChanged(const wxString&, wxString&) { return 1; }
 
+#ifndef __WXGTK__
+// Elsewhere the picker is a dialog of the program's own (GTK's is in
+// folder_picker_gtk.cpp).
 namespace {
 
 // The folder tree, rooted at a given folder when there is one.
@@ -117,14 +114,13 @@ public:
         : wxDialog(owner, wxID_ANY, folder_picker::CaptionText(wxString()), wxDefaultPosition,
                    wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
           picker_(picker) {
-        const unsigned flags = folder_picker::BrowseFlags(picker.m_bStatusText);
         auto* column = new wxBoxSizer(wxVERTICAL);
         prompt_ = new wxStaticText(this, wxID_ANY, wxString());
         prompt_->SetLabelText(folder_picker::PromptText(picker.m_strPrompt));
         column->Add(prompt_, 0, wxEXPAND | wxALL, 10);
         tree_ = new FolderTree(this, picker.m_strRoot);
         column->Add(tree_, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
-        if (flags & folder_picker::kStatusText) {
+        if (picker.m_bStatusText) {
             status_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
                                        wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
             column->Add(status_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
@@ -204,3 +200,4 @@ int CFolderPicker::Browse(wxWindow* owner) {
     m_strPath = path;
     return 1;
 }
+#endif

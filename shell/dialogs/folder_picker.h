@@ -3,10 +3,11 @@
 // the prompt and the initial folder, calls Browse and reads m_strPath when
 // Browse returned 1.
 //
-// The dialog is the program's own: a folder tree with the prompt above it,
-// an optional status line under it, and OK / Cancel. It is owned by the
-// window passed to Browse, or by the main window when none is given, so the
-// window that asked cannot go away while the picker is open.
+// On GTK the dialog is the toolkit's folder chooser with the prompt above
+// it and an optional status line under it; elsewhere it is the program's
+// own: a folder tree with the same lines, and OK / Cancel. It is owned by
+// the window passed to Browse, or by the main window when none is given, so
+// the window that asked cannot go away while the picker is open.
 
 #include <wx/string.h>
 
@@ -31,7 +32,8 @@ public:
 
     wxString m_strCaption;        // empty: the dialog's own caption stays
     wxString m_strPath;           // result, valid after Browse returned 1
-    wxString m_strRoot;           // empty: the whole file system, home shown
+    wxString m_strRoot;           // empty: the whole file system, home shown; on GTK
+                                  // the chooser starts there and accepts nothing outside
     wxString m_strInitialFolder;  // empty: no selection is asked for
     wxString m_strPrompt;         // empty: "Open"
     int m_bStatusText = 0;        // nonzero: there is a status line
@@ -40,12 +42,6 @@ public:
 // The picker's own logic, kept apart from the window so it can be checked
 // without a display.
 namespace folder_picker {
-
-// Flags of the dialog: folders with a file-system path only, file-system
-// ancestors only, and a status line.
-inline constexpr unsigned kReturnOnlyFsDirs = 0x1;
-inline constexpr unsigned kStatusText = 0x4;
-inline constexpr unsigned kReturnFsAncestors = 0x8;
 
 // Trailing white space goes, then one trailing '\' or '/'. Leading white
 // space stays. With `keepPosixRoot`, a folder that is nothing but "/" stays
@@ -61,7 +57,6 @@ wxString PromptText(const wxString& prompt);
 wxString CaptionText(const wxString& caption);
 // The default caption of the dialog.
 inline constexpr const char* kDefaultCaption = "Browse for Folder";
-unsigned BrowseFlags(int statusText);
 
 // What the dialog does after a change of selection.
 struct SelectionReply {

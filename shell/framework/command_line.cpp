@@ -43,7 +43,7 @@ CommandLineInfo ParseCommandLine(const std::vector<wxString>& args, SwitchStyle 
     for (const wxString& arg : args) {
         if (!switchesEnded && arg == "--") {
             switchesEnded = true;  // names beginning with "-" follow
-        } else if (!switchesEnded && arg == "--help") {
+        } else if (!switchesEnded && (arg == "--help" || arg == "-h")) {
             help = true;
         } else if (!switchesEnded && arg == "--version") {
             version = true;
@@ -77,7 +77,7 @@ wxString UsageText(const wxString& program) {
          << "  -Unregister   remove the file-type registration and the settings, then end\n"
          << "                (also -Unregserver; add -Embedding to end without a message)\n"
          << "  --            the arguments that follow are file names\n"
-         << "  --help        show this text and end\n"
+         << "  -h, --help    show this text and end\n"
          << "  --version     show the version and end\n";
     return text;
 }

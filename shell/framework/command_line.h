@@ -13,7 +13,7 @@ enum class ShellCommand {
     FilePrintTo,    // "pt": as "p"; the printer, driver and port that follow are ignored
     FileDDE,        // "dde": no window; the program ends
     AppUnregister,  // "Unregister" / "Unregserver": remove registration and settings, end
-    ShowHelp,       // "--help": usage on standard output, end
+    ShowHelp,       // "-h" or "--help": usage on standard output, end
     ShowVersion,    // "--version": "Quarvo VERSION" on standard output, end
 };
 

@@ -21,7 +21,11 @@ const std::vector<MenuResourceEntry>& MainMenuResource() {
         {E::Separator, nullptr, 0},
         {E::Item, "Recent File", ID_FILE_MRU_FILE1, true},
         {E::Separator, nullptr, 0},
+#ifdef __WINDOWS__
         {E::Item, "E&xit", ID_APP_EXIT},
+#else
+        {E::Item, "E&xit\tCtrl+Q", ID_APP_EXIT},  // GTK programs quit with Ctrl+Q
+#endif
         {E::End, nullptr, 0},
         {E::Popup, "&View", 0},
         {E::CheckItem, "&Toolbar", ID_VIEW_TOOLBAR},
@@ -54,6 +58,9 @@ const std::vector<AcceleratorResourceEntry>& MainAcceleratorResource() {
         {wxACCEL_CTRL, 'N', ID_FILE_NEW},       {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
         {wxACCEL_NORMAL, WXK_F1, ID_HELP_CONTENTS}, {wxACCEL_NORMAL, WXK_F2, ID_HELP_ERRORS},
         {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE}, {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
+#ifndef __WINDOWS__
+        {wxACCEL_CTRL, 'Q', ID_APP_EXIT},
+#endif
     };
     return table;
 }

@@ -21,7 +21,7 @@
 #include "app_test_harness.h"
 #include "command_table.h"
 #include "desktop/desktop_launcher.h"
-#include "group_tree_ctrl.h"
+#include "group_tree.h"
 #include "main_frame.h"
 #include "quarvo_app.h"
 #include "quarvo_view.h"
@@ -79,10 +79,10 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
         std::set<int> menu, tools;
         wxMenuBar* bar = frame->GetMenuBar();
         for (size_t i = 0; i < bar->GetMenuCount(); ++i) AddMenuCommands(bar->GetMenu(i), menu);
-        wxAuiToolBar* toolbar = frame->GetMainToolBar();
-        for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
-            const wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
-            if (tool->GetKind() != wxITEM_SEPARATOR) tools.insert(tool->GetId());
+        wxToolBar* toolbar = frame->GetMainToolBar();
+        for (size_t i = 0; i < toolbar->GetToolsCount(); ++i) {
+            const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
+            if (!tool->IsSeparator()) tools.insert(tool->GetId());
         }
         const std::set<int> keys = AcceleratorCommands(*frame);
         ASSERT_FALSE(menu.empty());
@@ -115,13 +115,10 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
                               [](int id) { return id != WxId(ID_APP_EXIT); });
 
         // Some commands are enabled only with a file or a category selected.
-        CGroupTreeCtrl& tree = frame->GetView()->GroupTree();
-        wxTreeItemIdValue cookie;
-        const wxTreeItemId category = tree.GetFirstChild(tree.GetRootItem(), cookie);
-        ASSERT_TRUE(category.IsOk());
-        tree.FillCategory(category);  // entries are added when a category is first expanded
-        const wxTreeItemId entry = tree.GetFirstChild(category, cookie);
-        ASSERT_TRUE(entry.IsOk());
+        CGroupTree& tree = frame->GetView()->GroupTree();
+        const GroupTreeNode category = GroupTreeNode::OfCategory(0);
+        const GroupTreeNode entry = GroupTreeNode::OfEntry(0, 0);
+        ASSERT_NE(tree.Entry(entry), nullptr);
 
         for (int id : commands) {
             const int command = ResourceId(id);
@@ -131,8 +128,8 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
                 break;
             }
             bool enabled = false;
-            for (const wxTreeItemId& selected : {entry, category}) {
-                tree.SelectItem(selected);
+            for (const GroupTreeNode& selected : {entry, category}) {
+                tree.Select(selected);
                 app.Settle();
                 enabled = frame->IsCommandEnabled(id);
                 if (enabled) break;

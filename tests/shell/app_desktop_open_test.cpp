@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app_test_harness.h"
-#include "group_tree_ctrl.h"
+#include "group_tree_nodes.h"
 #include "main_frame.h"
 #include "quarvo_view.h"
 #include "resource.h"
@@ -29,14 +29,7 @@ std::vector<std::string> Lines(const fs::path& path) {
 // Views the entry of that name in the desktop's default program.
 void ViewEntry(RunningApp& app, const wxString& name) {
     CQuarvoView* view = app.Frame()->GetView();
-    CGroupTreeCtrl& tree = view->GroupTree();
-    wxTreeItemIdValue c1, c2;
-    for (wxTreeItemId cat = tree.GetFirstChild(tree.GetRootItem(), c1); cat.IsOk();
-         cat = tree.GetNextChild(tree.GetRootItem(), c1)) {
-        tree.FillCategory(cat);
-        for (wxTreeItemId it = tree.GetFirstChild(cat, c2); it.IsOk(); it = tree.GetNextChild(cat, c2))
-            if (tree.GetItemText(it) == name) view->ViewEntry(it);
-    }
+    view->ViewEntry(FindEntry(view->GroupTree(), name));
 }
 
 // What each request hands over, by the end of its target, and what its box

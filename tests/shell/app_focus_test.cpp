@@ -6,7 +6,7 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "group_tree_ctrl.h"
+#include "group_tree_nodes.h"
 #include "main_frame.h"
 #include "managed_display.h"
 #include "quarvo_view.h"
@@ -15,17 +15,24 @@ namespace {
 
 using FocusTest = ManagedAppTest;
 
-wxString SelectedText(CGroupTreeCtrl& tree) {
-    const wxTreeItemId item = tree.GetSelection();
-    return item.IsOk() && item != tree.GetRootItem() ? tree.GetItemText(item) : wxString();
+wxString SelectedText(CGroupTree& tree) {
+    const std::vector<GroupTreeNode> selection = tree.Selection();
+    return selection.size() == 1 ? tree.NodeText(selection[0]) : wxString();
+}
+
+// The focus is in the tree's window or a child of it that takes the keys.
+bool TreeHasFocus(CGroupTree& tree) {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+        if (w == tree.Window()) return true;
+    return false;
 }
 
 // Down, as the keyboard sends it, moves the tree's selection to `expected`.
 void ExpectDownSelects(CMainFrame& frame, const wxString& expected) {
-    CGroupTreeCtrl& tree = frame.GetView()->GroupTree();
+    CGroupTree& tree = frame.GetView()->GroupTree();
     EXPECT_TRUE(PumpUntil([&] { return frame.IsActive(); })) << "the main window is not active";
     PumpUntil([] { return false; }, 200);  // the window manager's focus change comes in
-    EXPECT_EQ(wxWindow::FindFocus(), &tree)
+    EXPECT_TRUE(TreeHasFocus(tree))
         << "focus on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"nothing");
     wxUIActionSimulator keys;
     keys.Char(WXK_DOWN);

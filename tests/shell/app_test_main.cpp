@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "group_fixture.h"
-#include "group_tree_ctrl.h"
+#include "group_tree_nodes.h"
 #include "gui_test_support.h"
 #include "main_frame.h"
 #include "quarvo_app.h"
@@ -96,17 +96,8 @@ void RunningApp::Command(int resourceId) {
 std::vector<std::string> RunningApp::RecentFiles() { return App().GetRecentFiles().Entries(); }
 
 std::vector<std::string> RunningApp::TreeTexts() {
-    std::vector<std::string> texts;
-    if (!Frame()) return texts;
-    CGroupTreeCtrl& tree = Frame()->GetView()->GroupTree();
-    wxTreeItemIdValue c1, c2;
-    const wxTreeItemId root = tree.GetRootItem();
-    for (wxTreeItemId cat = tree.GetFirstChild(root, c1); cat.IsOk(); cat = tree.GetNextChild(root, c1)) {
-        tree.FillCategory(cat);  // entries are added when a category is first expanded
-        for (wxTreeItemId it = tree.GetFirstChild(cat, c2); it.IsOk(); it = tree.GetNextChild(cat, c2))
-            texts.push_back((tree.GetItemText(cat) + "/" + tree.GetItemText(it)).utf8_string());
-    }
-    return texts;
+    if (!Frame()) return {};
+    return AllEntryTexts(Frame()->GetView()->GroupTree());
 }
 
 wxString RunningApp::Title() { return Frame() ? Frame()->GetTitle() : wxString(); }

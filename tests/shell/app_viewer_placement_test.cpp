@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app_test_harness.h"
-#include "group_tree_ctrl.h"
+#include "group_tree_nodes.h"
 #include "main_frame.h"
 #include "managed_display.h"
 #include "quarvo_view.h"
@@ -20,17 +20,6 @@
 namespace {
 
 using ViewerPlacementTest = ManagedAppTest;
-
-wxTreeItemId FindEntry(CGroupTreeCtrl& tree, const wxString& name) {
-    wxTreeItemIdValue c1, c2;
-    for (wxTreeItemId cat = tree.GetFirstChild(tree.GetRootItem(), c1); cat.IsOk();
-         cat = tree.GetNextChild(tree.GetRootItem(), c1)) {
-        tree.FillCategory(cat);
-        for (wxTreeItemId it = tree.GetFirstChild(cat, c2); it.IsOk(); it = tree.GetNextChild(cat, c2))
-            if (tree.GetItemText(it) == name) return it;
-    }
-    return wxTreeItemId();
-}
 
 // Text, palette and art viewers, opened one after another in several runs,
 // each come up centred over the main window, wherever that stands.
@@ -55,7 +44,7 @@ TEST_F(ViewerPlacementTest, ViewersOpenOverTheMainWindow) {
             CQuarvoView* view = frame->GetView();
             for (const char* name : {"README.TXT", "BONUS.PAL", "TILES.ART"}) {
                 SCOPED_TRACE(name);
-                const wxTreeItemId item = FindEntry(view->GroupTree(), name);
+                const GroupTreeNode item = FindEntry(view->GroupTree(), name);
                 ASSERT_TRUE(item.IsOk());
                 view->ViewEntry(item);
                 ASSERT_FALSE(view->ViewerWindows().empty());

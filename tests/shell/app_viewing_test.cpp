@@ -17,7 +17,7 @@
 #include "app_test_harness.h"
 #include "dialog_test_util.h"
 #include "viewers/entry_viewing.h"
-#include "group_tree_ctrl.h"
+#include "group_tree_nodes.h"
 #include "main_frame.h"
 #include "quarvo_app.h"
 #include "quarvo_view.h"
@@ -146,14 +146,7 @@ TEST_F(AppTest, ViewerCopiesGoAtExitAndLeftoversAtStartUp) {
         });
         CQuarvoView* view = app.Frame()->GetView();
         view->ViewerOptionsDialog().m_strViewers[Row("MAP")] = "/opt/maps/mapview";
-        CGroupTreeCtrl& tree = view->GroupTree();
-        wxTreeItemIdValue c1, c2;
-        for (wxTreeItemId cat = tree.GetFirstChild(tree.GetRootItem(), c1); cat.IsOk();
-             cat = tree.GetNextChild(tree.GetRootItem(), c1)) {
-            tree.FillCategory(cat);  // entries are added when a category is first expanded
-            for (wxTreeItemId it = tree.GetFirstChild(cat, c2); it.IsOk(); it = tree.GetNextChild(cat, c2))
-                if (tree.GetItemText(it) == "E1L1.MAP") view->ViewEntry(it);
-        }
+        view->ViewEntry(FindEntry(view->GroupTree(), "E1L1.MAP"));
         SetViewerStarter(nullptr);
         ASSERT_EQ(handed.size(), 1u);
         EXPECT_EQ(handed[0].parent_path().parent_path(), root / std::to_string(getpid()));

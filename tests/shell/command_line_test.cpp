@@ -47,6 +47,10 @@ const Case kCases[] = {
     {"version", {"--version"}, P, ShellCommand::ShowVersion, ""},
     {"help over version", {"--version", "--help"}, P, ShellCommand::ShowHelp, ""},
     {"help after double dash is a file", {"--", "--help"}, P, ShellCommand::FileOpen, "--help"},
+    {"short help", {"a.grp", "-h"}, P, ShellCommand::ShowHelp, "a.grp"},
+    {"short help with Windows switches", {"-h", "--version"}, W, ShellCommand::ShowHelp, ""},
+    {"short help after double dash is a file", {"--", "-h"}, P, ShellCommand::FileOpen, "-h"},
+    {"capital H is no help", {"-H"}, P, ShellCommand::FileNew, ""},
 };
 
 TEST(CommandLine, Table) {

@@ -1,5 +1,7 @@
 // Opening group files in the program: what the tree shows, the load
 // messages, the "already open" test, and files that cannot be opened.
+#include <wx/treectrl.h>
+
 #include "view_test_fixture.h"
 
 #include "extraction.h"
@@ -36,8 +38,7 @@ TEST_F(ViewTest, TreeShowsCategoriesAndEntriesInFinalOrderWithTheirLocations) {
     ASSERT_EQ(Open(Write("ORDER.GRP", GroupBytes(entries))), Result::Loaded);
     EXPECT_EQ(answers.SeenDialogs().size(), 0u);
 
-    const wxTreeItemId root = Tree().GetRootItem();
-    EXPECT_EQ(Texts(root), (std::vector<std::string>{"Art Files (.ART)", "CON Files (.CON)",
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Art Files (.ART)", "CON Files (.CON)",
                                                      "Map Files (.MAP)", "Miscellaneous Files",
                                                      "Text Files (.TXT)"}));
     EXPECT_EQ(Texts(Node("Map Files (.MAP)")), (std::vector<std::string>{"E1L1.MAP", "e1l2.MAP"}));
@@ -59,11 +60,11 @@ TEST_F(ViewTest, TreeShowsCategoriesAndEntriesInFinalOrderWithTheirLocations) {
         EXPECT_EQ(entry->Size(), e.size) << e.name;
         EXPECT_EQ(entry->Offset(), e.offset) << e.name;
     }
-    for (const std::string& label : Texts(root))
-        EXPECT_EQ(Tree().GetItemData(Node(wxString::FromUTF8(label))), nullptr) << label;
+    for (const std::string& label : Texts())
+        EXPECT_EQ(Tree().Entry(Node(wxString::FromUTF8(label))), nullptr) << label;
 
     // A category's entries go to the extraction with their raw names.
-    const auto text = Tree().CategoryEntries(Node("Text Files (.TXT)"));
+    const auto text = quarvo::CategoryEntries(*Tree().Listing(), *Tree().Category(Node("Text Files (.TXT)")));
     ASSERT_EQ(text.size(), 3u);
     EXPECT_EQ(text[2].name, "CAF\xC9.TXT");
     EXPECT_EQ(text[2].location.offset, 176);
@@ -76,25 +77,35 @@ TEST_F(ViewTest, TreeShowsCategoriesAndEntriesInFinalOrderWithTheirLocations) {
 TEST_F(ViewTest, CategoryEntriesAreMadeWhenFirstExpanded) {
     const std::vector<FixtureEntry> entries = {{"B.MAP", "bb"}, {"a.MAP", "a"}, {"GAME.CON", "con"}};
     ASSERT_EQ(Open(Write("LAZY.GRP", GroupBytes(entries))), Result::Loaded);
-    wxTreeItemIdValue cookie;
-    const wxTreeItemId maps = Tree().GetLastChild(Tree().GetRootItem());
-    ASSERT_EQ(Tree().GetItemText(maps), "Map Files (.MAP)");
-    EXPECT_TRUE(Tree().ItemHasChildren(maps));
-    EXPECT_EQ(Tree().GetChildrenCount(Tree().GetRootItem(), true), 2u);  // the two categories only
+    const GroupTreeNode maps = Node("Map Files (.MAP)");
+    ASSERT_EQ(maps, GroupTreeNode::OfCategory(1));  // the last category
+    EXPECT_FALSE(Tree().IsExpanded(maps.category));
+    // The wx tree control: the categories only, each with its expand button.
+    auto* control = dynamic_cast<wxTreeCtrl*>(TreeWindow());
+    if (control) {
+        EXPECT_TRUE(control->ItemHasChildren(control->GetLastChild(control->GetRootItem())));
+        EXPECT_EQ(control->GetChildrenCount(control->GetRootItem(), true), 2u);
+    }
 
     Select(maps);
     EXPECT_EQ(View().Panel().totalFiles, "2");
     EXPECT_EQ(View().Panel().totalSize, "3");
-    EXPECT_EQ(Tree().CategoryEntries(maps).size(), 2u);
+    EXPECT_EQ(quarvo::CategoryEntries(*Tree().Listing(), *Tree().Category(maps)).size(), 2u);
 
-    Tree().Expand(maps);
-    std::vector<std::string> names;
-    for (wxTreeItemId it = Tree().GetFirstChild(maps, cookie); it.IsOk(); it = Tree().GetNextChild(maps, cookie))
-        names.push_back(Tree().GetItemText(it).utf8_string());
-    EXPECT_EQ(names, (std::vector<std::string>{"a.MAP", "B.MAP"}));
-    Tree().Collapse(maps);
-    Tree().Expand(maps);  // made once
-    EXPECT_EQ(Tree().GetChildrenCount(maps, false), 2u);
+    Tree().Expand(maps.category);
+    EXPECT_TRUE(Tree().IsExpanded(maps.category));
+    EXPECT_EQ(Texts(maps), (std::vector<std::string>{"a.MAP", "B.MAP"}));
+    Tree().Collapse(maps.category);
+    EXPECT_FALSE(Tree().IsExpanded(maps.category));
+    Tree().Expand(maps.category);  // made once
+    if (control) {
+        const wxTreeItemId item = control->GetLastChild(control->GetRootItem());
+        wxTreeItemIdValue cookie;
+        std::vector<std::string> names;
+        for (wxTreeItemId it = control->GetFirstChild(item, cookie); it.IsOk(); it = control->GetNextChild(item, cookie))
+            names.push_back(control->GetItemText(it).utf8_string());
+        EXPECT_EQ(names, (std::vector<std::string>{"a.MAP", "B.MAP"}));
+    }
 }
 
 // A wrong signature, an empty file: Error 001, an empty tree, and the file
@@ -121,7 +132,7 @@ TEST_F(ViewTest, WrongSignatureShowsError001AndLeavesAnEmptyTree) {
         EXPECT_EQ(box.title, "Invalid File Signature");
         EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
         EXPECT_FALSE(box.style & wxCANCEL);
-        EXPECT_EQ(Tree().GetChildrenCount(Tree().GetRootItem()), 0u);
+        EXPECT_TRUE(Texts().empty());
         EXPECT_EQ(Document().GroupFile(), handle);  // the handle is not replaced
         EXPECT_EQ(frame_->GetTitle(), wxString(c.file) + " - Quarvo");
     }
@@ -149,7 +160,7 @@ TEST_F(ViewTest, ReopeningTheOpenGroupLoadsNothing) {
     const fs::path group = Write("SAME.GRP", GroupBytes({{"A.MAP", "a"}, {"B.MAP", "b"}}));
     fs::create_symlink(group, dir_ / "LINK.GRP");
     ASSERT_EQ(Open(group), Result::Loaded);
-    const wxTreeItemId selected = Node("Map Files (.MAP)", "B.MAP");
+    const GroupTreeNode selected = Node("Map Files (.MAP)", "B.MAP");
     Select(selected);
     quarvo::GroupFile* handle = Document().GroupFile();
 
@@ -162,13 +173,13 @@ TEST_F(ViewTest, ReopeningTheOpenGroupLoadsNothing) {
     EXPECT_EQ(Open(dir_ / "LINK.GRP"), Result::AlreadyOpen);
     EXPECT_EQ(Open(dir_ / "sub" / ".." / "SAME.GRP"), Result::AlreadyOpen);
     EXPECT_EQ(answers.SeenDialogs().size(), 0u);
-    EXPECT_EQ(Tree().GetSelection(), selected);
+    EXPECT_EQ(Tree().Selection(), std::vector<GroupTreeNode>{selected});
     EXPECT_EQ(Document().GroupFile(), handle);
     EXPECT_EQ(View().Panel().fileSize, "1");
 
     ASSERT_EQ(Open(Write("OTHER.GRP", GroupBytes({{"C.TXT", "c"}}))), Result::Loaded);
     EXPECT_NE(Document().GroupFile(), handle);
-    EXPECT_EQ(Texts(Tree().GetRootItem()), (std::vector<std::string>{"Text Files (.TXT)"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Text Files (.TXT)"}));
     // A new load clears the panel and puts the bar back to 0.
     EXPECT_EQ(View().Panel().fileSize, "");
     EXPECT_EQ(View().Progress().GetValue(), 0);
@@ -208,7 +219,7 @@ TEST_F(ViewTest, ClosingTheGroupLeavesTheUntitledDocument) {
     ASSERT_TRUE(View().CanExtractFile());
 
     Document().CloseGroup();
-    EXPECT_EQ(Tree().GetChildrenCount(Tree().GetRootItem()), 0u);
+    EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(Document().GroupFile(), nullptr);
     EXPECT_EQ(Document().Listing(), nullptr);
     EXPECT_TRUE(Document().GetPathName().empty());

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 #include <wx/button.h>
-#include <wx/dirctrl.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
@@ -13,11 +12,13 @@
 
 #include "dialog_test_util.h"
 #include "dialogs/folder_picker.h"
+#include "folder_picker_answer.h"
 #include "modal_answerer.h"
 
 namespace {
 
 namespace fp = folder_picker;
+namespace pa = picker_answer;
 
 TEST(FolderPickerLogic, NormalisesTheInitialFolder) {
     struct Case {
@@ -45,14 +46,11 @@ TEST(FolderPickerLogic, NormalisesTheInitialFolder) {
     }
 }
 
-TEST(FolderPickerLogic, TitleCaptionAndFlags) {
+TEST(FolderPickerLogic, PromptAndCaption) {
     EXPECT_EQ(fp::PromptText(""), "Open");
     EXPECT_EQ(fp::PromptText("Select the destination folder:"), "Select the destination folder:");
     EXPECT_EQ(fp::CaptionText(""), fp::kDefaultCaption);
     EXPECT_EQ(fp::CaptionText("Extraction Destination"), "Extraction Destination");
-    EXPECT_EQ(fp::BrowseFlags(0), 9u);
-    EXPECT_EQ(fp::BrowseFlags(1), 13u);
-    EXPECT_EQ(fp::BrowseFlags(-3), 13u);
 }
 
 // A hook that accepts only folders whose name starts with "ok" and says why.
@@ -109,22 +107,6 @@ TEST(FolderPickerLogic, ResultAndRoot) {
     EXPECT_EQ(fp::ClassifyRoot(TestHome() + "/no-such-folder"), fp::RootKind::Missing);
 }
 
-// The parts of the real dialog.
-struct PickerParts {
-    wxGenericDirCtrl* tree = nullptr;
-    wxButton* ok = nullptr;
-    std::vector<wxStaticText*> texts;  // prompt first, then the status line
-};
-PickerParts Parts(wxDialog* d) {
-    PickerParts parts;
-    for (wxWindow* child : d->GetChildren()) {
-        if (auto* t = wxDynamicCast(child, wxGenericDirCtrl)) parts.tree = t;
-        if (auto* t = wxDynamicCast(child, wxStaticText)) parts.texts.push_back(t);
-    }
-    parts.ok = wxDynamicCast(d->FindWindow(wxID_OK), wxButton);
-    return parts;
-}
-
 class FolderPickerDialog : public testing::Test {
 protected:
     void SetUp() override {
@@ -137,8 +119,9 @@ protected:
     std::filesystem::path base_;
 };
 
-// Initial selection, caption, prompt, status line and OK follow the members
-// and the hook at every change of selection; OK hands back the path.
+// GTK's folder chooser: the caption as its title, the prompt above it, the
+// status line under it; initial folder and OK follow the members and the
+// hook at every change of folder; OK hands back the folder.
 TEST_F(FolderPickerDialog, SelectionDrivesOkAndStatus) {
     PickyPicker picker;
     picker.m_bStatusText = 1;
@@ -147,52 +130,52 @@ TEST_F(FolderPickerDialog, SelectionDrivesOkAndStatus) {
     picker.m_strPrompt = "Select the destination folder:";
     ModalAnswerer answers;
     answers.Interact([&](wxDialog* d) {
-        const PickerParts parts = Parts(d);
-        ASSERT_TRUE(parts.tree && parts.ok);
-        ASSERT_EQ(parts.texts.size(), 2u);
+        ASSERT_TRUE(pa::IsFolderPicker(d));
         EXPECT_EQ(d->GetTitle(), "Extraction Destination");
-        EXPECT_EQ(parts.texts[0]->GetLabelText(), "Select the destination folder:");
-        EXPECT_EQ(parts.tree->GetPath(), At("ok-one"));
-        EXPECT_TRUE(parts.ok->IsEnabled());
-        EXPECT_EQ(parts.texts[1]->GetLabelText(), "fine");
-        parts.tree->SelectPath(At("bad"));
-        EXPECT_FALSE(parts.ok->IsEnabled());
-        EXPECT_EQ(parts.texts[1]->GetLabelText(), "");
-        parts.tree->SelectPath(At("ok-one"));
-        EXPECT_TRUE(parts.ok->IsEnabled());
+        EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(d->GetHandle())), std::string("Extraction Destination"));
+        EXPECT_EQ(pa::Lines(d), (std::vector<wxString>{"Select the destination folder:", "fine"}));
+        EXPECT_EQ(pa::ChosenFolder(d), At("ok-one"));
+        EXPECT_TRUE(pa::CanAccept(d));
+        pa::GoTo(d, At("bad"));
+        EXPECT_FALSE(pa::CanAccept(d));
+        EXPECT_EQ(pa::Lines(d), (std::vector<wxString>{"Select the destination folder:", ""}));
+        pa::GoTo(d, At("ok-one"));
+        EXPECT_TRUE(pa::CanAccept(d));
         MaybeScreenshot(d, "folder-picker");
-        ClickButton(d, wxID_OK);
+        pa::Accept(d);
     });
     EXPECT_EQ(picker.Browse(nullptr), 1);
+    EXPECT_TRUE(answers.AllAnswered());
     EXPECT_EQ(picker.m_strPath, At("ok-one"));
     EXPECT_EQ(picker.m_strInitialFolder, At("ok-one"));  // the blank, then one '\\' gone
     EXPECT_GE(picker.paths.size(), 3u);
 }
 
-// Empty texts: the dialog's own caption, "Open", no status line, and the
-// user's home folder selected in the whole file system.
+// Empty texts: the default caption, "Open", no status line, the user's home
+// folder; Cancel and the close box both choose nothing.
 TEST_F(FolderPickerDialog, DefaultsAndCancel) {
     CFolderPicker picker;
     picker.m_strPath = "unchanged";
     for (int how = 0; how < 2; ++how) {
         ModalAnswerer answers;
         answers.Interact([&](wxDialog* d) {
-            const PickerParts parts = Parts(d);
+            ASSERT_TRUE(pa::IsFolderPicker(d));
             EXPECT_EQ(d->GetTitle(), fp::kDefaultCaption);
-            ASSERT_EQ(parts.texts.size(), 1u);
-            EXPECT_EQ(parts.texts[0]->GetLabelText(), "Open");
-            EXPECT_EQ(parts.tree->GetPath(), wxGetHomeDir());
+            EXPECT_EQ(pa::Lines(d), std::vector<wxString>{"Open"});
+            EXPECT_EQ(pa::ChosenFolder(d), wxGetHomeDir());
             if (how == 0)
-                ClickButton(d, wxID_CANCEL);
+                pa::Cancel(d);
             else
                 d->Close();
         });
         EXPECT_EQ(picker.Browse(nullptr), 0);
+        EXPECT_TRUE(answers.AllAnswered());
         EXPECT_EQ(picker.m_strPath, "unchanged");
     }
 }
 
-// A root confines the tree; a root that does not exist shows nothing.
+// A root: the chooser starts there and accepts nothing outside it; a root
+// that does not exist shows nothing.
 TEST_F(FolderPickerDialog, Root) {
     {
         CFolderPicker picker;
@@ -203,21 +186,16 @@ TEST_F(FolderPickerDialog, Root) {
     }
     CFolderPicker picker;
     picker.m_strRoot = base_.string();
+    picker.m_strInitialFolder = wxGetHomeDir();  // outside: the root instead
     ModalAnswerer answers;
     answers.Interact([&](wxDialog* d) {
-        const PickerParts parts = Parts(d);
-        wxTreeCtrl* tree = parts.tree->GetTreeCtrl();
-        wxTreeItemIdValue cookie;
-        const wxTreeItemId top = tree->GetFirstChild(parts.tree->GetRootId(), cookie);
-        ASSERT_TRUE(top.IsOk());
-        EXPECT_EQ(parts.tree->GetPath(top), base_.string());
-        EXPECT_FALSE(tree->GetNextSibling(top).IsOk());
-        EXPECT_EQ(parts.tree->GetPath(), base_.string());
-        // A folder outside the root cannot be reached.
-        parts.tree->ExpandPath(wxGetHomeDir());
-        EXPECT_NE(parts.tree->GetPath(), wxGetHomeDir());
-        EXPECT_TRUE(parts.tree->ExpandPath(At("bad")));
-        ClickButton(d, wxID_OK);
+        EXPECT_EQ(pa::ChosenFolder(d), base_.string());
+        EXPECT_TRUE(pa::CanAccept(d));
+        pa::GoTo(d, wxGetHomeDir());
+        EXPECT_FALSE(pa::CanAccept(d));
+        pa::GoTo(d, At("bad"));
+        EXPECT_TRUE(pa::CanAccept(d));
+        pa::Accept(d);
     });
     EXPECT_EQ(picker.Browse(nullptr), 1);
     EXPECT_EQ(picker.m_strPath.ToStdString(), At("bad").ToStdString());
@@ -238,53 +216,36 @@ TEST(FolderPickerLogic, OnlyAnExistingFolderIsChosen) {
     }
 }
 
-// The whole file system's tree offers no folder that does not exist: a
-// desktop folder only when there is one. OK follows whether the selected
-// folder exists, and a folder gone by the time OK is pressed is no choice.
-TEST_F(FolderPickerDialog, OffersAndAcceptsOnlyFoldersThatExist) {
+// An initial folder that does not exist starts the chooser at home; a
+// folder gone by the time OK is pressed is no choice.
+TEST_F(FolderPickerDialog, AcceptsOnlyFoldersThatExist) {
     namespace fs = std::filesystem;
-    const fs::path desktop = fs::path(TestHome()) / "Desktop";
-    for (bool haveDesktop : {false, true}) {
-        SCOPED_TRACE(haveDesktop ? "with a desktop folder" : "without a desktop folder");
-        fs::remove_all(desktop);
-        if (haveDesktop) fs::create_directories(desktop);
-        const fs::path gone = base_ / "gone";
-        fs::create_directories(gone);
+    {
         CFolderPicker picker;
-        picker.m_strInitialFolder = gone.string();
-        std::vector<wxString> offered;
+        picker.m_strInitialFolder = At("no-such-folder");
         ModalAnswerer answers;
         answers.Interact([&](wxDialog* d) {
-            const PickerParts parts = Parts(d);
-            ASSERT_TRUE(parts.tree && parts.ok);
-            wxTreeCtrl* tree = parts.tree->GetTreeCtrl();
-            ASSERT_EQ(parts.tree->GetPath(), gone.string());
-            const wxTreeItemId goneItem = tree->GetSelection();
-            wxTreeItemIdValue cookie;
-            for (wxTreeItemId top = tree->GetFirstChild(parts.tree->GetRootId(), cookie); top.IsOk();
-                 top = tree->GetNextChild(parts.tree->GetRootId(), cookie)) {
-                const wxString path = parts.tree->GetPath(top);
-                offered.push_back(path);
-                EXPECT_TRUE(wxFileName::DirExists(path)) << path;
-                tree->SelectItem(top);
-                EXPECT_EQ(parts.ok->IsEnabled(), wxFileName::DirExists(path)) << path;
-            }
-            // The folder goes away while the dialog shows it.
-            fs::remove(gone);
-            tree->SelectItem(goneItem);
-            EXPECT_FALSE(parts.ok->IsEnabled());
-            d->EndModal(wxID_OK);  // as if OK were pressed before the tree noticed
+            EXPECT_EQ(pa::ChosenFolder(d), wxGetHomeDir());
+            pa::Cancel(d);
         });
-        picker.m_strPath = "unchanged";
         EXPECT_EQ(picker.Browse(nullptr), 0);
-        EXPECT_EQ(picker.m_strPath, "unchanged");
-        EXPECT_TRUE(answers.AllAnswered());
-        const bool desktopOffered =
-            std::find(offered.begin(), offered.end(), wxString(desktop.string())) != offered.end();
-        EXPECT_EQ(desktopOffered, haveDesktop);
-        EXPECT_NE(std::find(offered.begin(), offered.end(), wxGetHomeDir()), offered.end());
     }
-    fs::remove_all(desktop);
+    const fs::path gone = base_ / "gone";
+    fs::create_directories(gone);
+    CFolderPicker picker;
+    picker.m_strInitialFolder = gone.string();
+    picker.m_strPath = "unchanged";
+    ModalAnswerer answers;
+    answers.Interact([&](wxDialog* d) {
+        ASSERT_EQ(pa::ChosenFolder(d), gone.string());
+        EXPECT_TRUE(pa::CanAccept(d));
+        fs::remove(gone);
+        // As if OK were pressed before the chooser noticed.
+        gtk_dialog_response(GTK_DIALOG(d->GetHandle()), GTK_RESPONSE_ACCEPT);
+    });
+    EXPECT_EQ(picker.Browse(nullptr), 0);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(picker.m_strPath, "unchanged");
 }
 
 }  // namespace

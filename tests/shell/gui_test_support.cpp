@@ -45,6 +45,8 @@ void MakeTemporaryHome() {
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::setenv("GTK_A11Y", "none", 1);
     ::setenv("NO_AT_BRIDGE", "1", 1);
+    // GTK's folder chooser keeps its settings through GSettings: in memory.
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
 }
 
 void RemoveTemporaryHome() {

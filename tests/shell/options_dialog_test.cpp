@@ -2,13 +2,13 @@
 // and the folder picker behind "Change...".
 #include <gtest/gtest.h>
 #include <wx/defs.h>
-#include <wx/dirctrl.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
 
 #include <filesystem>
 
 #include "dialog_test_util.h"
+#include "folder_picker_answer.h"
 #include "modal_answerer.h"
 #include "dialogs/options_dialog.h"
 
@@ -133,20 +133,16 @@ TEST(OptionsDialog, ChangeOpensThePicker) {
             ClickButton(d, IDOK);
         });
         answers.Interact([&](wxDialog* picker) {
-            wxGenericDirCtrl* tree = nullptr;
-            for (wxWindow* child : picker->GetChildren()) {
-                if (auto* t = wxDynamicCast(child, wxGenericDirCtrl)) tree = t;
-                if (auto* text = wxDynamicCast(child, wxStaticText)) pickerPrompt = text->GetLabelText();
-            }
-            ASSERT_TRUE(tree);
-            // The caption is set once the picker is up.
+            ASSERT_TRUE(picker_answer::IsFolderPicker(picker));
+            const std::vector<wxString> lines = picker_answer::Lines(picker);
+            if (!lines.empty()) pickerPrompt = lines.front();
             pickerTitle = picker->GetTitle();
-            pickerStart = tree->GetPath();
+            pickerStart = picker_answer::ChosenFolder(picker);
             if (pick) {
-                tree->SelectPath((base / "chosen").string());
-                ClickButton(picker, wxID_OK);  // the picker's own ids are wx's
+                picker_answer::GoTo(picker, (base / "chosen").string());
+                picker_answer::Accept(picker);
             } else {
-                picker->EndModal(wxID_CANCEL);
+                picker_answer::Cancel(picker);
             }
         });
         EXPECT_EQ(options.DoModal(), 1);

@@ -151,20 +151,30 @@ TEST_F(StartupProcess, VersionAndHelpNeedNoDisplay) {
     wxUnsetEnv("DISPLAY");
     const fs::path program =
         fs::canonical(fs::read_symlink("/proc/self/exe").parent_path() / "../../shell/quarvo");
-    wxArrayString out, err, help, helpErr;
+    wxArrayString out, err;
     const long code = wxExecute(program.string() + " --version", out, err, wxEXEC_SYNC);
-    const long helpCode = wxExecute(program.string() + " --help", help, helpErr, wxEXEC_SYNC);
-    wxSetEnv("DISPLAY", saved);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], "Quarvo " QUARVO_VERSION);  // the build's version
-    // The usage names the program as it was started.
-    EXPECT_EQ(helpCode, 0);
-    ASSERT_FALSE(help.empty());
-    EXPECT_EQ(help[0], "Usage: quarvo [FILE]");
-    bool unregister = false;
-    for (const wxString& line : help) unregister = unregister || line.Contains("-Unregister");
-    EXPECT_TRUE(unregister);
+    // Without a display a window could not open: both print and end.
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        wxArrayString help, helpErr;
+        const long helpCode = wxExecute(program.string() + " " + option, help, helpErr, wxEXEC_SYNC);
+        EXPECT_EQ(helpCode, 0);
+        EXPECT_TRUE(helpErr.empty());
+        ASSERT_FALSE(help.empty());
+        // The usage names the program as it was started.
+        EXPECT_EQ(help[0], "Usage: quarvo [FILE]");
+        bool unregister = false, shortHelp = false;
+        for (const wxString& line : help) {
+            unregister = unregister || line.Contains("-Unregister");
+            shortHelp = shortHelp || line.Contains("-h, --help");
+        }
+        EXPECT_TRUE(unregister);
+        EXPECT_TRUE(shortHelp);
+    }
+    wxSetEnv("DISPLAY", saved);
 }
 
 // The built program ended by a signal, as `kill`, a logout or Ctrl+C end

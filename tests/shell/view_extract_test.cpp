@@ -3,12 +3,13 @@
 // boxes answered as a user would.
 #include "view_test_fixture.h"
 
-#include <wx/dirctrl.h>
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "dialogs/overwrite_dialog.h"
 #include "extraction.h"
+#include "folder_picker_answer.h"
 #include "framework/resource_ids.h"
 #include "view_sink.h"
 #include "resource.h"
@@ -32,28 +33,6 @@ std::function<void(wxDialog*)> SaveAs(const std::string& name, SaveDialogSeen* s
         save->SetFilename(wxString::FromUTF8(name));
         if (seen) seen->path = save->GetPath();
         save->EndModal(wxID_OK);
-    };
-}
-
-wxGenericDirCtrl* FolderTree(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* tree = dynamic_cast<wxGenericDirCtrl*>(child)) return tree;
-        if (wxGenericDirCtrl* tree = FolderTree(child)) return tree;
-    }
-    return nullptr;
-}
-
-// Picks `folder` in the folder picker; `meanwhile` runs before it closes.
-std::function<void(wxDialog*)> PickFolder(const fs::path& folder, std::function<void()> meanwhile = {},
-                                          wxString* initial = nullptr, wxString* caption = nullptr) {
-    return [=](wxDialog* dialog) {
-        wxGenericDirCtrl* tree = FolderTree(dialog);
-        ASSERT_NE(tree, nullptr);
-        if (initial) *initial = tree->GetPath();
-        if (caption) *caption = dialog->GetTitle();
-        tree->SetPath(wxString::FromUTF8(folder.string()));
-        if (meanwhile) meanwhile();
-        dialog->EndModal(wxID_OK);
     };
 }
 
@@ -349,11 +328,216 @@ TEST_F(ExtractTest, FileHandedOverWhileADialogIsOpenIsIgnored) {
         EXPECT_EQ(Open(bad), CQuarvoDoc::OpenResult::Loaded);  // Error 001's box
         EXPECT_EQ(meanwhile.results, std::vector{CQuarvoDoc::OpenResult::Ignored});
         EXPECT_EQ(document_.GetTitle(), "BAD.GRP");
-        EXPECT_TRUE(Texts(Tree().GetRootItem()).empty());
+        EXPECT_TRUE(Texts().empty());
     }
     // With no dialog open the same file opens.
     EXPECT_EQ(Open(other), CQuarvoDoc::OpenResult::Loaded);
     EXPECT_EQ(document_.GetTitle(), "OTHER.GRP");
+}
+
+// Several entries selected as a user selects them, and Extract Selected File
+// chosen with its key (Ctrl+E): they go into a folder as a filetype does.
+class MultiExtractTest : public ExtractTest {
+protected:
+    void SetUp() override {
+        ExtractTest::SetUp();
+        frame_->Raise();
+    }
+    // `first` becomes the selection, then Shift+Down extends it `more` times.
+    void SelectWithShiftDown(GroupTreeNode first, int more) {
+        Select(first);
+        FocusTree();
+        for (int i = 0; i < more; ++i) {
+            const std::size_t before = Tree().Selection().size();
+            sim_.Char(WXK_DOWN, wxMOD_SHIFT);
+            ASSERT_TRUE(PumpUntil([&] { return Tree().Selection().size() == before + 1; }, 2000)) << "Shift+Down " << i;
+        }
+    }
+    // A click on the node with Ctrl held: adds it to the selection, or takes it out.
+    void CtrlClick(GroupTreeNode node) {
+        const wxRect rect = Tree().NodeScreenRect(node);
+        ASSERT_FALSE(rect.IsEmpty());
+        const std::size_t before = Tree().Selection().size();
+        sim_.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        sim_.KeyDown(WXK_CONTROL);
+        sim_.MouseClick();
+        sim_.KeyUp(WXK_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return Tree().Selection().size() != before; }, 2000));
+    }
+    // Ctrl+E, as the user presses it, with the focus in the tree; returns
+    // once every answer was given and the command has ended.
+    void PressExtractFile(ModalAnswerer& answers) {
+        FocusTree();
+        sim_.Char('E', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return answers.AllAnswered(); }, 10000));
+        // Whatever the command still does after its last dialog is done by
+        // the time a call queued now runs.
+        bool ended = false;
+        View().CallAfter([&] { ended = true; });
+        EXPECT_TRUE(PumpUntil([&] { return ended; }, 10000));
+    }
+    // The overwrite prompt: notes the path it names and gives the answer.
+    static std::function<void(wxDialog*)> Answer(int answer, std::vector<std::string>* paths) {
+        return [answer, paths](wxDialog* d) {
+            auto* field = wxDynamicCast(d->FindWindow(WxId(IDC_OVERWRITE_PATH)), wxStaticText);
+            EXPECT_NE(field, nullptr);
+            if (field) paths->push_back(fs::path(field->GetLabelText().utf8_string()).filename().string());
+            d->EndModal(answer);
+        };
+    }
+    GroupTreeNode Map(const char* name) { return Node("Map Files (.MAP)", name); }
+    wxUIActionSimulator sim_;
+};
+
+TEST_F(MultiExtractTest, SelectedEntriesGoIntoThePickedFolderInTreeOrder) {
+    OpenGroup({{"D.MAP", "dddd"}, {"B.MAP", "bb"}, {"A.MAP", "a"}, {"C.MAP", "ccc"}, {"X.TXT", "x"}});
+    ASSERT_EQ(Texts(Node("Map Files (.MAP)")), (std::vector<std::string>{"A.MAP", "B.MAP", "C.MAP", "D.MAP"}));
+    View().OptionsDialog().m_strDefaultDir = wxString::FromUTF8(dir_.string());
+    View().OptionsDialog().m_bUseDefaultDir = 1;
+    // B, then Shift+Up to A, then Ctrl+click on D: selected in another order than the tree's.
+    Select(Map("B.MAP"));
+    FocusTree();
+    sim_.Char(WXK_UP, wxMOD_SHIFT);
+    ASSERT_TRUE(PumpUntil([&] { return Tree().Selection().size() == 2; }, 2000));
+    CtrlClick(Map("D.MAP"));
+    ASSERT_EQ(Tree().Selection(), (std::vector<GroupTreeNode>{Map("A.MAP"), Map("B.MAP"), Map("D.MAP")}));
+
+    // The filetype box counts the selection; no single file's size.
+    EXPECT_EQ(View().Panel().fileSize, "");
+    EXPECT_EQ(View().Panel().totalFiles, "3");
+    EXPECT_EQ(View().Panel().totalSize, "7");
+    EXPECT_TRUE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILE)));
+    EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILETYPE)));
+
+    const fs::path folder = Out("maps");
+    for (const char* name : {"A.MAP", "B.MAP", "D.MAP"}) WriteFile(folder / name, "old");
+    ModalAnswerer answers;
+    wxString initial, caption;
+    std::vector<std::string> prompted;
+    answers.Interact(PickFolder(folder, {}, &initial, &caption));
+    for (int i = 0; i < 3; ++i) answers.Interact(Answer(IDYES, &prompted));
+    PressExtractFile(answers);
+    EXPECT_EQ(answers.Unexpected(), 0);
+    EXPECT_EQ(caption, "Extraction Destination");
+    EXPECT_EQ(initial, wxString::FromUTF8(dir_.string()));
+    EXPECT_EQ(prompted, (std::vector<std::string>{"A.MAP", "B.MAP", "D.MAP"}));
+    EXPECT_EQ(ReadFile(folder / "A.MAP"), "a");
+    EXPECT_EQ(ReadFile(folder / "B.MAP"), "bb");
+    EXPECT_EQ(ReadFile(folder / "D.MAP"), "dddd");
+    EXPECT_FALSE(fs::exists(folder / "C.MAP"));
+    EXPECT_FALSE(fs::exists(folder / "X.TXT"));
+    // Measured against the selection's 7 bytes, not the category's 10.
+    EXPECT_EQ(View().Progress().GetValue(), 100);
+}
+
+// The overwrite prompt across the selected entries: Yes to All covers the
+// rest, Cancel ends the batch, No keeps a file.
+TEST_F(MultiExtractTest, OverwritePromptActsAcrossTheSelectedEntries) {
+    OpenGroup({{"A.MAP", "new-a"}, {"B.MAP", "new-b"}, {"C.MAP", "new-c"}, {"D.MAP", "new-d"}});
+    const struct {
+        const char* name;
+        std::vector<int> answers;
+        std::vector<std::string> prompted;
+        std::vector<const char*> expected;  // B, C, D
+    } cases[] = {
+        {"yes to all", {IDC_YES_TO_ALL}, {"B.MAP"}, {"new-b", "new-c", "new-d"}},
+        {"no, yes to all", {IDNO, IDC_YES_TO_ALL}, {"B.MAP", "C.MAP"}, {"old", "new-c", "new-d"}},
+        {"yes, cancel", {IDYES, IDCANCEL}, {"B.MAP", "C.MAP"}, {"new-b", "old", "old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Out(c.name);
+        for (const char* name : {"B.MAP", "C.MAP", "D.MAP"}) WriteFile(folder / name, "old");
+        SelectWithShiftDown(Map("B.MAP"), 2);
+        ModalAnswerer answers;
+        std::vector<std::string> prompted;
+        answers.Interact(PickFolder(folder));
+        for (int answer : c.answers) answers.Interact(Answer(answer, &prompted));
+        PressExtractFile(answers);
+        EXPECT_EQ(answers.Unexpected(), 0);
+        EXPECT_EQ(prompted, c.prompted);
+        const char* names[] = {"B.MAP", "C.MAP", "D.MAP"};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(folder / names[i]), c.expected[i]) << names[i];
+        EXPECT_FALSE(fs::exists(folder / "A.MAP"));
+    }
+}
+
+// The middle entry is cut short: Error 003, as for a filetype; the entries
+// after it are not written.
+TEST_F(MultiExtractTest, ShortReadInTheMiddleStopsWithError003) {
+    OpenGroup({{"A.ART", "aaaa"}, {"C.ART", "cc"}, {"B.ART", std::string(10, 'b'), 40000}});
+    SelectWithShiftDown(Node("Art Files (.ART)", "A.ART"), 2);
+    const fs::path folder = Out();
+    ModalAnswerer answers;
+    answers.Interact(PickFolder(folder)).Return(wxID_OK);
+    PressExtractFile(answers);
+    EXPECT_EQ(answers.Unexpected(), 0);
+    ASSERT_EQ(answers.SeenDialogs().size(), 2u);
+    EXPECT_EQ(answers.SeenDialogs()[1].message, kError003Box);
+    EXPECT_EQ(answers.SeenDialogs()[1].title, "Unexpected End of File");
+    EXPECT_EQ(ReadFile(folder / "A.ART"), "aaaa");
+    EXPECT_TRUE(fs::exists(folder / "B.ART"));
+    EXPECT_FALSE(fs::exists(folder / "C.ART"));
+}
+
+// Names that cannot be files in the folder are passed over and listed once,
+// after the rest; the selection is read after the picker closes.
+TEST_F(MultiExtractTest, PassedOverEntriesAndTheSelectionAfterThePicker) {
+    OpenGroup({{"A.MAP", "a"}, {"../EVIL.MAP", "evil"}, {"Z.MAP", "z"}, {"Q.TXT", "q"}, {"R.TXT", "r"}});
+    SelectWithShiftDown(Map("../EVIL.MAP"), 2);  // EVIL, A, Z in tree order
+    const fs::path folder = Out("maps");
+    ModalAnswerer answers;
+    answers.Interact(PickFolder(folder)).Return(wxID_OK);
+    PressExtractFile(answers);
+    ASSERT_EQ(answers.SeenDialogs().size(), 2u);
+    EXPECT_EQ(answers.SeenDialogs()[1].title, "Entries Not Extracted");
+    EXPECT_NE(answers.SeenDialogs()[1].message.find("../EVIL.MAP"), wxString::npos);
+    EXPECT_EQ(ReadFile(folder / "A.MAP"), "a");
+    EXPECT_EQ(ReadFile(folder / "Z.MAP"), "z");
+    EXPECT_FALSE(fs::exists(dir_ / "EVIL.MAP"));
+
+    // While the picker is open the user selects one text entry instead: it
+    // goes into the picked folder.
+    SelectWithShiftDown(Map("A.MAP"), 1);
+    const fs::path texts = Out("texts");
+    answers.Interact(PickFolder(texts, [this] { Select(Node("Text Files (.TXT)", "Q.TXT")); }));
+    PressExtractFile(answers);
+    EXPECT_EQ(ReadFile(texts / "Q.TXT"), "q");
+    EXPECT_FALSE(fs::exists(texts / "R.TXT"));
+    EXPECT_FALSE(fs::exists(texts / "A.MAP"));
+}
+
+// One entry selected keeps Save As; a selection that mixes a category with
+// entries enables neither extraction and shows nothing in the panel.
+TEST_F(MultiExtractTest, OneEntryKeepsSaveAsAndAMixedSelectionExtractsNothing) {
+    OpenGroup({{"A.MAP", "one"}, {"B.MAP", "two"}});
+    UseDefaultFolder(Out());
+    Select(Map("B.MAP"));
+    FocusTree();
+    EXPECT_EQ(View().Panel().fileSize, "3");
+    {
+        ModalAnswerer answers;
+        PassFileDialog(answers);
+        SaveDialogSeen seen;
+        answers.Interact(SaveAs("b.bin", &seen));
+        PressExtractFile(answers);
+        EXPECT_EQ(answers.Unexpected(), 0);
+        EXPECT_EQ(seen.file, "B.MAP");
+        EXPECT_EQ(ReadFile(Out() / "b.bin"), "two");
+    }
+
+    CtrlClick(Node("Map Files (.MAP)"));
+    ASSERT_EQ(Tree().Selection(), (std::vector<GroupTreeNode>{Node("Map Files (.MAP)"), Map("B.MAP")}));
+    EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILE)));
+    EXPECT_FALSE(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILETYPE)));
+    EXPECT_EQ(View().Panel().fileSize, "");
+    EXPECT_EQ(View().Panel().totalFiles, "");
+    ModalAnswerer none;
+    FocusTree();
+    sim_.Char('E', wxMOD_CONTROL);
+    sim_.Char('F', wxMOD_CONTROL);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(none.SeenDialogs().empty());
 }
 
 }  // namespace

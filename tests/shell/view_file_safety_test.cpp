@@ -9,32 +9,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <wx/dirctrl.h>
-
 #include <cstring>
 
+#include "folder_picker_answer.h"
 #include "resource.h"
 
 namespace {
 
 using Result = CQuarvoDoc::OpenResult;
-
-wxGenericDirCtrl* FolderTree(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* tree = dynamic_cast<wxGenericDirCtrl*>(child)) return tree;
-        if (wxGenericDirCtrl* tree = FolderTree(child)) return tree;
-    }
-    return nullptr;
-}
-
-std::function<void(wxDialog*)> PickFolder(const fs::path& folder) {
-    return [folder](wxDialog* dialog) {
-        wxGenericDirCtrl* tree = FolderTree(dialog);
-        ASSERT_NE(tree, nullptr);
-        tree->SetPath(wxString::FromUTF8(folder.string()));
-        dialog->EndModal(wxID_OK);
-    };
-}
 
 // A link in the picked folder named like an entry is asked about, also when
 // it leads nowhere, and never written through: "No" keeps it, "Yes to All"

@@ -19,14 +19,13 @@ TEST_F(ViewTest, TabKeepsTheFocusInTheTree) {
               CQuarvoDoc::OpenResult::Loaded);
     std::vector<wxWindow*> focusable;
     Focusable(&View(), focusable);
-    EXPECT_EQ(focusable, std::vector<wxWindow*>{&Tree()});
+    EXPECT_EQ(focusable, std::vector<wxWindow*>{TreeWindow()});
     EXPECT_FALSE(View().AcceptsFocus());
 
-    Tree().Expand(Node("Map Files (.MAP)"));
+    Tree().Expand(Node("Map Files (.MAP)").category);
     Select(Node("Map Files (.MAP)", "A.MAP"));
     frame_->Raise();
-    Tree().SetFocus();
-    ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == &Tree(); }));
+    FocusTree();
     wxUIActionSimulator keys;
     const struct { int modifiers; const char* selected; } presses[] = {
         {wxMOD_NONE, "B.MAP"}, {wxMOD_SHIFT, "C.MAP"}, {wxMOD_NONE, "C.MAP"},
@@ -36,11 +35,12 @@ TEST_F(ViewTest, TabKeepsTheFocusInTheTree) {
         for (int i = 0; i < 3; ++i) {
             keys.Char(WXK_TAB, p.modifiers);
             PumpUntil([] { return false; }, 100);
-            EXPECT_EQ(wxWindow::FindFocus(), &Tree());
+            EXPECT_TRUE(TreeHasFocus());
         }
         keys.Char(WXK_DOWN);
-        PumpUntil([&] { return Tree().GetItemText(Tree().GetSelection()) == p.selected; }, 1000);
-        EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), p.selected);
+        PumpUntil([&] { return Tree().NodeText(Tree().Current()) == p.selected; }, 1000);
+        EXPECT_EQ(Tree().NodeText(Tree().Current()), p.selected);
+        EXPECT_EQ(Tree().Selection(), std::vector<GroupTreeNode>{Tree().Current()});
     }
 }
 

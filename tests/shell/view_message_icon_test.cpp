@@ -4,9 +4,9 @@
 // message dialog shows none at all, so the real box is looked at while it is
 // open.
 #include "view_test_fixture.h"
+#include "folder_picker_answer.h"
 
 #include <wx/artprov.h>
-#include <wx/dirctrl.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/statbmp.h>
@@ -69,14 +69,6 @@ std::function<void(wxDialog*)> LookAtBox(BoxSeen& seen) {
     };
 }
 
-wxGenericDirCtrl* FolderTree(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* tree = dynamic_cast<wxGenericDirCtrl*>(child)) return tree;
-        if (wxGenericDirCtrl* tree = FolderTree(child)) return tree;
-    }
-    return nullptr;
-}
-
 TEST_F(ViewTest, FailureBoxesShowTheirIcons) {
     const fs::path out = dir_ / "out";
     fs::create_directories(out / "taken");
@@ -124,10 +116,7 @@ TEST_F(ViewTest, FailureBoxesShowTheirIcons) {
         saveAs("file error of a command", "taken", true, "Access to"),
         {"Error 003",
          [&out](ModalAnswerer& answers) {
-             answers.Interact([&out](wxDialog* picker) {
-                 FolderTree(picker)->SetPath(wxString::FromUTF8(out.string()));
-                 picker->EndModal(wxID_OK);
-             });
+             answers.Interact(PickFolder(out));
          },
          [this, &shortData] {
              ASSERT_EQ(Open(shortData), CQuarvoDoc::OpenResult::Loaded);

@@ -59,8 +59,7 @@ TEST_F(ViewTest, PanelShowsSizesCountsAndTotals) {
 
     // A change to no node clears the three fields.
     Select(Node("Map Files (.MAP)"));
-    wxTreeEvent none(wxEVT_TREE_SEL_CHANGED, &Tree(), wxTreeItemId());
-    Tree().GetEventHandler()->ProcessEvent(none);
+    Select(GroupTreeNode());
     EXPECT_EQ(View().Panel().totalFiles, "");
     EXPECT_EQ(View().Panel().totalSize, "");
 }
@@ -100,7 +99,7 @@ TEST_F(ViewTest, CommandsAreEnabledByTheKindOfSelectedNode) {
         if (c.category)
             Select(Node(c.category, c.entry));
         else
-            Tree().Unselect();
+            Select(GroupTreeNode());
         EXPECT_EQ(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILE)), c.file);
         EXPECT_EQ(frame_->IsCommandEnabled(WxId(ID_EXTRACT_FILETYPE)), c.filetype);
         EXPECT_TRUE(frame_->IsCommandEnabled(WxId(ID_OPTIONS)));

@@ -7,7 +7,6 @@
 #include <wx/fileconf.h>
 #include <wx/gauge.h>
 #include <wx/toplevel.h>
-#include <wx/treectrl.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +17,8 @@
 #include <vector>
 
 #include "group_fixture.h"
-#include "group_tree_ctrl.h"
+#include "group_tree.h"
+#include "group_tree_nodes.h"
 #include "main_frame.h"
 #include "modal_answerer.h"
 #include "quarvo_doc.h"
@@ -105,35 +105,30 @@ protected:
 
     CQuarvoView& View() { return *frame_->GetView(); }
     CQuarvoDoc& Document() { return document_; }
-    CGroupTreeCtrl& Tree() { return View().GroupTree(); }
+    CGroupTree& Tree() { return View().GroupTree(); }
+    wxWindow* TreeWindow() { return Tree().Window(); }
 
     // The top-level node with the label, or the entry with the name under it.
-    wxTreeItemId Node(const wxString& category, const wxString& entry = wxString()) {
-        wxTreeItemIdValue c1, c2;
-        const wxTreeItemId root = Tree().GetRootItem();
-        for (wxTreeItemId cat = Tree().GetFirstChild(root, c1); cat.IsOk();
-             cat = Tree().GetNextChild(root, c1)) {
-            if (Tree().GetItemText(cat) != category) continue;
-            if (entry.empty()) return cat;
-            Tree().FillCategory(cat);  // entries are added when a category is first expanded
-            for (wxTreeItemId it = Tree().GetFirstChild(cat, c2); it.IsOk(); it = Tree().GetNextChild(cat, c2))
-                if (Tree().GetItemText(it) == entry) return it;
-        }
-        ADD_FAILURE() << "no node " << category << " / " << entry;
-        return wxTreeItemId();
+    GroupTreeNode Node(const wxString& category, const wxString& entry = wxString()) {
+        const GroupTreeNode node = FindNode(Tree(), category, entry);
+        if (!node.IsOk()) ADD_FAILURE() << "no node " << category << " / " << entry;
+        return node;
     }
-    void Select(const wxTreeItemId& item) { Tree().SelectItem(item); }
+    void Select(GroupTreeNode node) { Tree().Select(node); }
+    // Gives the tree the keyboard focus (its window, or the child of it that
+    // takes the keys), as a click would.
+    void FocusTree() {
+        TreeWindow()->SetFocus();
+        ASSERT_TRUE(PumpUntil([this] { return TreeHasFocus(); }));
+    }
+    bool TreeHasFocus() {
+        for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+            if (w == TreeWindow()) return true;
+        return false;
+    }
 
     // Texts of the top level, or of one category's children.
-    std::vector<std::string> Texts(const wxTreeItemId& parent) {
-        std::vector<std::string> texts;
-        Tree().FillCategory(parent);
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId it = Tree().GetFirstChild(parent, cookie); it.IsOk();
-             it = Tree().GetNextChild(parent, cookie))
-            texts.push_back(Tree().GetItemText(it).utf8_string());
-        return texts;
-    }
+    std::vector<std::string> Texts(GroupTreeNode parent = GroupTreeNode()) { return NodeTexts(Tree(), parent); }
 
     fs::path dir_;
     RecentFileList recent_;

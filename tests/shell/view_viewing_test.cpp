@@ -121,14 +121,7 @@ TEST_F(ViewingTest, ProgramsAndTheDesktopGetAPrivateReadOnlyCopy) {
         SCOPED_TRACE(c.entry);
         Viewers()[Row(c.key)] = c.viewer;
         handed_.clear();
-        wxTreeItemId item;
-        wxTreeItemIdValue c1, c2;
-        for (wxTreeItemId cat = Tree().GetFirstChild(Tree().GetRootItem(), c1); cat.IsOk() && !item.IsOk();
-             cat = Tree().GetNextChild(Tree().GetRootItem(), c1)) {
-            Tree().FillCategory(cat);  // entries are added when a category is first expanded
-            for (wxTreeItemId it = Tree().GetFirstChild(cat, c2); it.IsOk(); it = Tree().GetNextChild(cat, c2))
-                if (Tree().GetItemText(it) == CGroupTreeCtrl::DisplayText(c.entry)) item = it;
-        }
+        const GroupTreeNode item = FindEntry(Tree(), CGroupTree::DisplayText(c.entry));
         ASSERT_TRUE(item.IsOk());
         View().ViewEntry(item);
         ASSERT_EQ(handed_.size(), 1u);
@@ -502,36 +495,35 @@ TEST_F(ViewingTest, EnterAndDoubleClickViewEntriesOnly) {
     ASSERT_EQ(Open(Write("KEYS.GRP", GroupBytes({{"E1L1.MAP", "level"}, {"README.TXT", "t"}}))),
               CQuarvoDoc::OpenResult::Loaded);
     Viewers()[Row("MAP")] = "/opt/viewers/mapview";
-    const wxTreeItemId category = Node("Map Files (.MAP)");
-    Tree().Expand(category);
-    const wxTreeItemId entry = Node("Map Files (.MAP)", "E1L1.MAP");
+    const GroupTreeNode category = Node("Map Files (.MAP)");
+    Tree().Expand(category.category);
+    const GroupTreeNode entry = Node("Map Files (.MAP)", "E1L1.MAP");
     frame_->Raise();
-    Tree().SetFocus();
-    ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == &Tree(); }));
+    FocusTree();
     wxUIActionSimulator sim;
 
-    const auto press = [&](const wxTreeItemId& item) {
-        Select(item);
+    const auto press = [&](GroupTreeNode node) {
+        Select(node);
         sim.Char(WXK_RETURN);
     };
-    const auto doubleClick = [&](const wxTreeItemId& item) {
-        wxRect rect;
-        ASSERT_TRUE(Tree().GetBoundingRect(item, rect, true));
-        sim.MouseMove(Tree().ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    const auto doubleClick = [&](GroupTreeNode node) {
+        const wxRect rect = Tree().NodeScreenRect(node);
+        ASSERT_FALSE(rect.IsEmpty());
+        sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
         sim.MouseDblClick();
     };
     // Input is handled in the order it came: once a Down key that follows
     // has moved the selection off the item acted on, what came before it has
     // been handled too.
-    const auto handled = [&](const wxTreeItemId& item, const char* after) {
+    const auto handled = [&](GroupTreeNode node, const char* after) {
         SCOPED_TRACE(after);
-        EXPECT_TRUE(PumpUntil([&] { return Tree().GetSelection() == item; }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return Tree().Current() == node; }, 2000));
         sim.Char(WXK_DOWN);
-        EXPECT_TRUE(PumpUntil([&] { return Tree().GetSelection() != item; }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return Tree().Current() != node; }, 2000));
     };
     const struct {
         const char* how;
-        std::function<void(const wxTreeItemId&)> act;
+        std::function<void(GroupTreeNode)> act;
         bool folds;  // what it does to a category
     } ways[] = {{"Enter", press, false}, {"double click", doubleClick, true}};
 
@@ -546,14 +538,14 @@ TEST_F(ViewingTest, EnterAndDoubleClickViewEntriesOnly) {
         EXPECT_EQ(handed_[0].bytes, "level");
 
         // A category: nothing is viewed; a double click folds it as before.
-        ASSERT_TRUE(Tree().IsExpanded(category));
+        ASSERT_TRUE(Tree().IsExpanded(category.category));
         way.act(category);
         handled(category, "category");
-        EXPECT_EQ(Tree().IsExpanded(category), !way.folds);
+        EXPECT_EQ(Tree().IsExpanded(category.category), !way.folds);
         EXPECT_EQ(handed_.size(), 1u);
 
         // Setting off: the entry is not viewed.
-        if (!Tree().IsExpanded(category)) Tree().Expand(category);
+        if (!Tree().IsExpanded(category.category)) Tree().Expand(category.category);
         View().ViewerOptionsDialog().m_bDoubleClickOpens = 0;
         way.act(entry);
         handled(entry, "setting off");

@@ -4,7 +4,9 @@
 //                                        top-level window TITLE, one per line,
 //                                        indented two spaces per level
 //   desktop_probe selected TITLE         prints the text of the tree's
-//                                        selected item
+//                                        selected item (its cursor)
+//   desktop_probe selection TITLE        prints the texts of every selected
+//                                        item, in tree order, one per line
 //   desktop_probe dde SERVICE TOPIC TEXT sends TEXT as a DDE execute and
 //                                        ends with 0 when it is acknowledged
 //   desktop_probe layout TITLE           prints the visible child windows of
@@ -86,21 +88,30 @@ bool ItemText(HWND tree, HANDLE process, const RemoteBuffer& remote, HTREEITEM i
     return true;
 }
 
-bool PrintItems(HWND tree, HANDLE process, const RemoteBuffer& remote, HTREEITEM first, int depth) {
+// Every item, or with `selectedOnly` the items in the selected state.
+bool PrintItems(HWND tree, HANDLE process, const RemoteBuffer& remote, HTREEITEM first, int depth,
+                bool selectedOnly = false) {
     for (HTREEITEM item = first; item;
          item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
                                                           reinterpret_cast<LPARAM>(item)))) {
         std::wstring text;
         if (!ItemText(tree, process, remote, item, text)) return false;
-        std::wprintf(L"%*ls%ls\n", depth * 2, L"", text.c_str());
+        const bool selected = ::SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) &
+                              TVIS_SELECTED;
+        if (!selectedOnly)
+            std::wprintf(L"%*ls%ls\n", depth * 2, L"", text.c_str());
+        else if (selected)
+            std::wprintf(L"%ls\n", text.c_str());
         const auto child = reinterpret_cast<HTREEITEM>(
             ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
-        if (child && !PrintItems(tree, process, remote, child, depth + 1)) return false;
+        if (child && !PrintItems(tree, process, remote, child, depth + 1, selectedOnly)) return false;
     }
     return true;
 }
 
-int Tree(const wchar_t* title, bool selectedOnly) {
+enum class TreeQuery { Items, Cursor, Selection };
+
+int Tree(const wchar_t* title, TreeQuery query) {
     const HWND frame = ::FindWindowW(nullptr, title);
     if (!frame) {
         std::fwprintf(stderr, L"no window titled \"%ls\"\n", title);
@@ -124,7 +135,7 @@ int Tree(const wchar_t* title, bool selectedOnly) {
         RemoteBuffer remote(process, 4096);
         const auto root = reinterpret_cast<HTREEITEM>(
             ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-        if (selectedOnly) {
+        if (query == TreeQuery::Cursor) {
             const auto selected = reinterpret_cast<HTREEITEM>(
                 ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
             std::wstring text;
@@ -134,10 +145,10 @@ int Tree(const wchar_t* title, bool selectedOnly) {
             } else {
                 std::fwprintf(stderr, L"no item is selected\n");
             }
-        } else if (remote.Ok() && PrintItems(tree, process, remote, root, 0)) {
+        } else if (remote.Ok() && PrintItems(tree, process, remote, root, 0, query == TreeQuery::Selection)) {
             status = 0;
         }
-        if (status != 0 && !selectedOnly) std::fwprintf(stderr, L"cannot read the tree's items (%lu)\n", ::GetLastError());
+        if (status != 0 && query != TreeQuery::Cursor) std::fwprintf(stderr, L"cannot read the tree's items (%lu)\n", ::GetLastError());
     }
     ::CloseHandle(process);
     return status;
@@ -296,13 +307,14 @@ int Dde(const wchar_t* service, const wchar_t* topic, const wchar_t* text) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc == 3 && std::wcscmp(argv[1], L"tree") == 0) return Tree(argv[2], false);
-    if (argc == 3 && std::wcscmp(argv[1], L"selected") == 0) return Tree(argv[2], true);
+    if (argc == 3 && std::wcscmp(argv[1], L"tree") == 0) return Tree(argv[2], TreeQuery::Items);
+    if (argc == 3 && std::wcscmp(argv[1], L"selected") == 0) return Tree(argv[2], TreeQuery::Cursor);
+    if (argc == 3 && std::wcscmp(argv[1], L"selection") == 0) return Tree(argv[2], TreeQuery::Selection);
     if (argc == 5 && std::wcscmp(argv[1], L"dde") == 0) return Dde(argv[2], argv[3], argv[4]);
     if (argc == 3 && std::wcscmp(argv[1], L"layout") == 0) return Layout(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"texts") == 0) return Texts(argv[2]);
     if (argc == 4 && std::wcscmp(argv[1], L"click") == 0) return Click(argv[2], argv[3]);
-    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | selected TITLE | dde SERVICE TOPIC TEXT | layout TITLE"
+    std::fwprintf(stderr, L"usage: desktop_probe tree TITLE | selected TITLE | selection TITLE | dde SERVICE TOPIC TEXT | layout TITLE"
                           L" | texts TITLE | click TITLE TEXT\n");
     return 2;
 }

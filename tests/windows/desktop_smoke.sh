@@ -10,7 +10,10 @@
 # 2. started with a group on its command line its tree shows the twelve
 #    categories, and a category expanded its entries; Enter views an entry (the built-in
 #    art viewer, laid out from its first paint; a read-only copy for the
-#    desktop's default application, gone at exit); closed with WM_CLOSE it ends with
+#    desktop's default application, gone at exit); two entries selected with
+#    Shift+Down and Extract Selected File (Ctrl+E) asks for a folder (the
+#    picker answered with OK on the default folder) and writes both, byte for
+#    byte; closed with WM_CLOSE it ends with
 #    status 0 and leaves its frame and recent files in the registry;
 # 3. -Unregister removes the settings and the file type, answers with its
 #    message box alone and ends with status 0.
@@ -40,6 +43,23 @@ start_program() {  # ARGS...: runs the program in the background as $runner
   runner=$!
 }
 selected() { "$wine_run" "$(winpath "$probe")" selected "$1" 2>/dev/null | tr -d '\r'; }
+selection() { "$wine_run" "$(winpath "$probe")" selection "$1" 2>/dev/null | tr -d '\r' | paste -sd '|'; }
+# The bytes of the group's entry NAME, read from its directory.
+entry_bytes() {  # NAME
+  local count offset size name i
+  count=$(od -An -tu4 -j12 -N4 "$group" | tr -d ' ')
+  offset=$((16 + 16 * count))
+  for ((i = 0; i < count; i++)); do
+    name=$(dd if="$group" bs=1 skip=$((16 + 16 * i)) count=12 2>/dev/null | tr -d '\0')
+    size=$(od -An -tu4 -j$((28 + 16 * i)) -N4 "$group" | tr -d ' ')
+    if [ "$name" = "$1" ]; then
+      tail -c +$((offset + 1)) "$group" | head -c "$size"
+      return 0
+    fi
+    offset=$((offset + size))
+  done
+  return 1
+}
 # Presses KEY in the window until the tree's selection is TEXT, one key at a
 # time, each seen through the probe before the next (Wine takes keys at its
 # own pace).
@@ -127,6 +147,11 @@ wait_window "SECOND.GRP - Quarvo" 60 >/dev/null || fail "the group sent over DDE
 end_program
 
 # ---- 2. A group on the command line
+# The folder the picker starts in, which OK takes.
+extract_dir=$work/extracted
+mkdir -p "$extract_dir"
+"$wine_run" reg add "$key\\Settings" /v "Default Extract Dir" /t REG_SZ /d "$(winpath "$extract_dir")" /f >/dev/null
+"$wine_run" reg add "$key\\Settings" /v "Default Extract Dir Check" /t REG_DWORD /d 1 /f >/dev/null
 start_program "$(winpath "$group")"
 title="$(basename "$group") - Quarvo"
 wait_window "$title" 120 >/dev/null || fail "no window titled '$title' within 120 s"
@@ -196,6 +221,33 @@ problems=$(check_art_layout)
 $problems"
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
+
+# Two entries at once: TILES000.ART, then Shift+Down adds TILES001.ART;
+# Ctrl+E asks for a folder and writes both there.
+key_until_selected "$win" "$title" Home "3D Sprite Files (.KVX)"
+key_until_selected "$win" "$title" Down "TILES000.ART"
+xdotool windowfocus --sync "$win" key shift+Down
+for _ in $(seq 25); do
+  [ "$(selection "$title")" = "TILES000.ART|TILES001.ART" ] && break
+  sleep 0.2
+done
+[ "$(selection "$title")" = "TILES000.ART|TILES001.ART" ] ||
+  fail "Shift+Down from TILES000.ART selected: $(selection "$title")"
+xdotool windowfocus --sync "$win" key ctrl+e
+wait_window "Extraction Destination" 60 >/dev/null || fail "Ctrl+E on two entries showed no folder picker"
+sleep 1
+"$wine_run" "$(winpath "$probe")" click "Extraction Destination" OK || fail "no OK in the folder picker"
+wait_gone "Extraction Destination" 30 || fail "the folder picker did not close on OK"
+for name in TILES000.ART TILES001.ART; do
+  for _ in $(seq 50); do
+    cmp -s <(entry_bytes "$name") "$extract_dir/$name" && break
+    sleep 0.2
+  done
+  cmp -s <(entry_bytes "$name") "$extract_dir/$name" || fail "$name was not extracted whole into the picked folder"
+done
+listing=$(ls "$extract_dir" | tr '\n' ' ')
+[ "$listing" = "TILES000.ART TILES001.ART " ] || fail "the picked folder holds: $listing"
+
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
 # A program for .MAP files that starts and ends at once, for this run only.
 "$wine_run" reg add "$classes\\.MAP" /ve /d Quarvo.SmokeMap /f >/dev/null
