@@ -150,21 +150,22 @@ CMainFrame::~CMainFrame() { m_dockManager.UnInit(); }
 void CMainFrame::CreateBars() {
     m_dockManager.SetManagedWindow(this);
 
-    m_toolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+    // The toolkit's own toolbar, whose buttons screen readers find, named by
+    // their labels: the tooltips' texts (an icons-only bar does not show them).
+    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_FLAT | wxTB_NODIVIDER | wxTB_HORIZONTAL);
     m_toolBar->SetToolBitmapSize(wxSize(kToolbarImageWidth, kToolbarImageHeight));
     for (const auto& button : MainToolbarResource()) {
         if (!button.command) {
             m_toolBar->AddSeparator();
             continue;
         }
-        m_toolBar->AddTool(WxId(button.command), wxString(), wxBitmap(button.image), wxNullBitmap,
-                           wxITEM_NORMAL, CommandTooltip(button.command), CommandPrompt(button.command),
-                           nullptr);
+        m_toolBar->AddTool(WxId(button.command), CommandTooltip(button.command), wxBitmap(button.image),
+                           wxNullBitmap, wxITEM_NORMAL, CommandTooltip(button.command),
+                           CommandPrompt(button.command), nullptr);
     }
     m_toolBar->Realize();
-    m_toolBar->Bind(wxEVT_MOTION, &CMainFrame::OnToolBarMotion, this);
-    m_toolBar->Bind(wxEVT_LEAVE_WINDOW, &CMainFrame::OnToolBarLeave, this);
+    // Resting on a button shows its prompt through DoGiveHelp (wx's own).
     // Docked at the top at every start; any edge or floating is allowed,
     // and the position is not kept.
     m_dockManager.AddPane(m_toolBar, wxAuiPaneInfo()
@@ -173,7 +174,7 @@ void CMainFrame::CreateBars() {
                                          .Top()
                                          .Dockable(true)
                                          .Floatable(true)
-                                         .Gripper(false)
+                                         .Gripper(true)  // the handle to drag it by
                                          .CloseButton(false));
     m_dockManager.AddPane(m_pView, wxAuiPaneInfo().Name("view").CenterPane());
     m_dockManager.Update();
@@ -361,28 +362,26 @@ void CMainFrame::RebuildRecentFileMenu() {
     }
 }
 
-void CMainFrame::OnToolBarMotion(wxMouseEvent& event) {
-    event.Skip();
-    wxAuiToolBarItem* item = m_toolBar->FindToolByPosition(event.GetX(), event.GetY());
-    const int id = item && item->GetKind() != wxITEM_SEPARATOR ? item->GetId() : wxID_NONE;
-    if (id == m_nHoverTool) return;
-    m_nHoverTool = id;
-    if (id == wxID_NONE)
-        DoGiveHelp(wxString(), false);
-    else
-        DoGiveHelp(CommandPrompt(ResourceId(id)), true);
-}
-
-void CMainFrame::OnToolBarLeave(wxMouseEvent& event) {
-    event.Skip();
-    m_nHoverTool = wxID_NONE;
-    DoGiveHelp(wxString(), false);
+// A toolbar docked at the left or right edge stands upright.
+void CMainFrame::OrientToolBar() {
+    wxAuiPaneInfo& pane = m_dockManager.GetPane(kToolBarPane);
+    if (!pane.IsOk() || !m_toolBar) return;
+    const bool upright = pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT ||
+                                             pane.dock_direction == wxAUI_DOCK_RIGHT);
+    const long style = m_toolBar->GetWindowStyleFlag();
+    if (upright == ((style & wxTB_VERTICAL) != 0)) return;
+    m_toolBar->SetWindowStyleFlag((style & ~(wxTB_VERTICAL | wxTB_HORIZONTAL)) |
+                                  (upright ? wxTB_VERTICAL : wxTB_HORIZONTAL));
+    m_toolBar->Realize();
+    pane.BestSize(m_toolBar->GetBestSize());
+    m_dockManager.Update();
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
     KeepNormalRect();
     UpdateIndicators();
+    OrientToolBar();
     if (m_nRecentRevision != m_recentFiles.Revision()) RebuildRecentFileMenu();
 }
 

@@ -10,8 +10,8 @@
 #include "framework/profile_sections.h"
 
 #include <wx/aui/aui.h>
-#include <wx/aui/auibar.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 
 #include <optional>
 
@@ -38,7 +38,7 @@ public:
     FramePlacement CurrentPlacement() const;
 
     CQuarvoView* GetView() const { return m_pView; }
-    wxAuiToolBar* GetMainToolBar() const { return m_toolBar; }
+    wxToolBar* GetMainToolBar() const { return m_toolBar; }
     wxAuiManager& GetDockManager() { return m_dockManager; }
 
 protected:
@@ -65,8 +65,7 @@ private:
     void OnUpdateViewToolBar(wxUpdateUIEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void OnUpdateRecentFile(wxUpdateUIEvent& event);
-    void OnToolBarMotion(wxMouseEvent& event);
-    void OnToolBarLeave(wxMouseEvent& event);
+    void OrientToolBar();
     void OnIdle(wxIdleEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnMoveOrSize(wxEvent& event);
@@ -79,7 +78,7 @@ private:
     CQuarvoDoc& m_document;
     RecentFileList& m_recentFiles;
     wxAuiManager m_dockManager;
-    wxAuiToolBar* m_toolBar = nullptr;
+    wxToolBar* m_toolBar = nullptr;
     CQuarvoView* m_pView = nullptr;
     std::optional<int> m_nSavedShowCommand;
     wxRect m_rcNormal;  // last rectangle while neither maximized nor minimized
@@ -93,6 +92,5 @@ private:
     int m_nPlacingTries = 0;
     bool m_bPlacingMove = false;         // the move is KeepNormalRect's own
     unsigned m_nRecentRevision = ~0u;
-    int m_nHoverTool = wxID_NONE;
     bool m_lockShown[3] = {false, false, false};
 };

@@ -56,6 +56,16 @@ class MainWindow(unittest.TestCase):
         bar = q.wait_find(self.frame, "status bar")
         self.assertEqual(bar.get_name(), "Ready")
 
+    def test_toolbar_buttons_named_by_their_tooltips(self):
+        toolbar = q.wait_find(self.frame, "tool bar")
+        buttons = q.descendants(toolbar, "push button")
+        self.assertEqual([b.get_name() for b in buttons],
+                         ["New", "Open", "Extract File", "Extract Filetype", "Report a Bug",
+                          "Submit a Suggestion", "Errors List", "About..."])
+        # Enabled as the commands are: nothing is selected, no New.
+        enabled = [b.get_name() for b in buttons if q.has_state(b, Atspi.StateType.SENSITIVE)]
+        self.assertEqual(enabled, ["Open", "Report a Bug", "Submit a Suggestion", "Errors List", "About..."])
+
     def test_progress_bar_after_extracting_a_category(self):
         bar = q.wait_find(self.frame, "progress bar")
         self.assertEqual(q.percent_of(bar), 0)

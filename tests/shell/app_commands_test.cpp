@@ -79,10 +79,10 @@ TEST_F(AppTest, EveryCommandOfMenuToolbarAndKeysIsHandledOrAlwaysDisabled) {
         std::set<int> menu, tools;
         wxMenuBar* bar = frame->GetMenuBar();
         for (size_t i = 0; i < bar->GetMenuCount(); ++i) AddMenuCommands(bar->GetMenu(i), menu);
-        wxAuiToolBar* toolbar = frame->GetMainToolBar();
-        for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
-            const wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
-            if (tool->GetKind() != wxITEM_SEPARATOR) tools.insert(tool->GetId());
+        wxToolBar* toolbar = frame->GetMainToolBar();
+        for (size_t i = 0; i < toolbar->GetToolsCount(); ++i) {
+            const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
+            if (!tool->IsSeparator()) tools.insert(tool->GetId());
         }
         const std::set<int> keys = AcceleratorCommands(*frame);
         ASSERT_FALSE(menu.empty());

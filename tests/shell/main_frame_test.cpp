@@ -2,6 +2,7 @@
 // gating of the commands it keeps disabled, prompts, placement, and the help
 // and mail commands through the desktop seam.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -92,10 +93,17 @@ protected:
         EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }, 3000)) << "a window was left";
         frame_ = nullptr;
     }
+    // Where GTK put the button on the screen.
     wxPoint ToolCentre(int resourceId) {
-        wxAuiToolBar* bar = frame_->GetMainToolBar();
-        const wxRect rect = bar->GetToolRect(WxId(resourceId));
-        return bar->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+        wxToolBar* bar = frame_->GetMainToolBar();
+        GtkToolItem* item = gtk_toolbar_get_nth_item(bar->GTKGetToolbar(), bar->GetToolPos(WxId(resourceId)));
+        EXPECT_NE(item, nullptr);
+        if (!item) return {};
+        GtkAllocation a;
+        gtk_widget_get_allocation(GTK_WIDGET(item), &a);
+        gint x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(item)), &x, &y);
+        return wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2);
     }
     wxPoint ViewCentre() {
         const wxRect r = frame_->GetView()->GetScreenRect();
@@ -192,7 +200,7 @@ TEST_F(MainFrameTest, MenuHasTheItemsInOrderWithTheirStates) {
 
 TEST_F(MainFrameTest, ToolbarHasEightButtonsWithTooltipsAndGatedStates) {
     CMainFrame& frame = Start();
-    wxAuiToolBar* bar = frame.GetMainToolBar();
+    wxToolBar* bar = frame.GetMainToolBar();
     const std::vector<std::pair<int, const char*>> expected = {
         {ID_FILE_NEW, "New"},         {ID_FILE_OPEN, "Open"},
         {0, nullptr},                 {ID_EXTRACT_FILE, "Extract File"},
@@ -201,16 +209,17 @@ TEST_F(MainFrameTest, ToolbarHasEightButtonsWithTooltipsAndGatedStates) {
         {0, nullptr},                 {ID_HELP_ERRORS, "Errors List"},
         {ID_APP_ABOUT, "About..."},
     };
-    ASSERT_EQ(bar->GetToolCount(), expected.size());
+    ASSERT_EQ(bar->GetToolsCount(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        wxAuiToolBarItem* item = bar->FindToolByIndex(static_cast<int>(i));
+        const wxToolBarToolBase* item = bar->GetToolByPos(static_cast<int>(i));
         if (!expected[i].first) {
-            EXPECT_EQ(item->GetKind(), wxITEM_SEPARATOR) << i;
+            EXPECT_TRUE(item->IsSeparator()) << i;
             continue;
         }
         EXPECT_EQ(item->GetId(), WxId(expected[i].first));
         EXPECT_EQ(item->GetShortHelp(), expected[i].second);
-        EXPECT_EQ(item->GetBitmapBundle().GetDefaultSize(), wxSize(16, 15));
+        EXPECT_EQ(item->GetLabel(), expected[i].second);  // what screen readers read
+        EXPECT_EQ(item->GetNormalBitmapBundle().GetDefaultSize(), wxSize(16, 15));
     }
     EXPECT_FALSE(bar->GetToolEnabled(WxId(ID_FILE_NEW)));
     EXPECT_TRUE(bar->GetToolEnabled(WxId(ID_FILE_OPEN)));
