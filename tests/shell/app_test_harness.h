@@ -33,7 +33,7 @@ public:
     CMainFrame* Frame();
 
     // Lets the event loop handle what is waiting, the events posted at
-    // start-up included.
+    // start-up and the window system's answers (the frame's map) included.
     void Settle();
     // Runs the loop until the closed frame is gone; false on a timeout.
     bool WaitClosed();

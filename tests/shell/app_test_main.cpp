@@ -2,6 +2,7 @@
 // the parent only runs the tests; wx and GTK start in the child of each run.
 #include "app_test_harness.h"
 
+#include <gtk/gtk.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
@@ -71,6 +72,14 @@ CMainFrame* RunningApp::Frame() { return App().GetMainFrame(); }
 
 void RunningApp::Settle() {
     for (int round = 0; round < 20; ++round) {
+        // The window system's notices of what was asked of it so far (the
+        // frame's map above all) are handled here, even when wx has nothing
+        // pending: a map notice handled after a test hid the frame would
+        // make wx take the frame for shown again, though GTK keeps it
+        // unmapped.
+        gdk_display_sync(gdk_display_get_default());
+        if (auto* loop = wxEventLoopBase::GetActive())
+            while (loop->Pending()) loop->Dispatch();
         PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
         wxTheApp->ProcessIdle();
         if (!wxTheApp->HasPendingEvents()) return;

@@ -8,6 +8,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "dialog_test_util.h"
@@ -107,6 +109,19 @@ TEST(FolderPickerLogic, ResultAndRoot) {
     EXPECT_EQ(fp::ClassifyRoot(TestHome() + "/no-such-folder"), fp::RootKind::Missing);
 }
 
+// MaybeScreenshot for the chooser, whose place and size only GTK knows.
+void MaybeScreenshotChooser(wxDialog* dialog, const std::string& name) {
+    const char* folder = std::getenv("QUARVO_DIALOG_SHOTS");
+    if (!folder || !*folder) return;
+    PumpUntil([] { return false; }, 500);
+    GdkRectangle r;
+    gdk_window_get_frame_extents(gtk_widget_get_window(dialog->GetHandle()), &r);
+    const std::string command = "import -window root -crop " + std::to_string(r.width) + "x" +
+                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+                                std::to_string(r.y) + " +repage '" + folder + "/dialogs-" + name + ".png'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot failed: %s\n", name.c_str());
+}
+
 class FolderPickerDialog : public testing::Test {
 protected:
     void SetUp() override {
@@ -141,7 +156,7 @@ TEST_F(FolderPickerDialog, SelectionDrivesOkAndStatus) {
         EXPECT_EQ(pa::Lines(d), (std::vector<wxString>{"Select the destination folder:", ""}));
         pa::GoTo(d, At("ok-one"));
         EXPECT_TRUE(pa::CanAccept(d));
-        MaybeScreenshot(d, "folder-picker");
+        MaybeScreenshotChooser(d, "folder-picker");
         pa::Accept(d);
     });
     EXPECT_EQ(picker.Browse(nullptr), 1);
