@@ -313,8 +313,6 @@ private:
     // selecting nothing: until the user moves, nothing is current.
     bool CursorIsGtksOwn() const;
     void SizeColumns();
-    void FitNameColumn();
-    static void OnViewAllocated(GtkWidget*, GdkRectangle*, GtkGroupTree* self) { self->FitNameColumn(); }
 
     GtkTreeView* m_view = nullptr;
     GtkTreeViewColumn* m_nameColumn = nullptr;
@@ -377,7 +375,6 @@ GtkGroupTree::GtkGroupTree(wxWindow* parent, wxWindowID id) {
     g_signal_connect(gtk_tree_view_get_selection(m_view), "changed", G_CALLBACK(OnSelectionChanged), this);
     g_signal_connect(m_view, "cursor-changed", G_CALLBACK(OnCursorChanged), this);
     g_signal_connect(m_view, "row-activated", G_CALLBACK(OnRowActivated), this);
-    g_signal_connect_after(m_view, "size-allocate", G_CALLBACK(OnViewAllocated), this);
 
     m_focusWidget = GTK_WIDGET(m_view);
     m_parent->DoAddChild(this);
@@ -410,16 +407,11 @@ void GtkGroupTree::SizeColumns() {
         for (const quarvo::ListedCategory& category : m_listing->categories)
             sizeWidth = std::max(sizeWidth, TextWidth(view, quarvo::FormatWithCommas(category.totalSize).c_str()));
     gtk_tree_view_column_set_fixed_width(m_sizeColumn, sizeWidth + pad);
-    FitNameColumn();
-}
-
-// The sizes stay in sight: the name column takes what the size column
-// leaves, names cut short with an ellipsis, down to a few letters.
-void GtkGroupTree::FitNameColumn() {
-    const int width = gtk_widget_get_allocated_width(GTK_WIDGET(m_view));
-    const int available = width > 1 ? width - gtk_tree_view_column_get_fixed_width(m_sizeColumn) : m_nameWidth;
-    const int name = std::max(m_narrowestName, available);
-    if (gtk_tree_view_column_get_fixed_width(m_nameColumn) != name) gtk_tree_view_column_set_fixed_width(m_nameColumn, name);
+    // The sizes stay in sight: the name column, which takes all the width
+    // the size column leaves, may shrink to a few letters, its names cut
+    // short with an ellipsis. (Setting its width on every allocation left
+    // the size column undrawn.)
+    gtk_tree_view_column_set_fixed_width(m_nameColumn, m_narrowestName);
 }
 
 wxSize GtkGroupTree::DoGetBestSize() const {
