@@ -329,7 +329,10 @@ def _start_display(folder):
     display = ":" + number.decode().strip()
     ready = os.path.join(folder, "openbox-ready")
     openbox = subprocess.Popen(["openbox", "--sm-disable", "--startup", f"touch {ready}"],
-                               env=dict(os.environ, DISPLAY=display),
+                               # its log and sessions stay in the test's folder
+                               env=dict(os.environ, DISPLAY=display, HOME=folder,
+                                        XDG_CACHE_HOME=os.path.join(folder, "cache"),
+                                        XDG_CONFIG_HOME=os.path.join(folder, "config")),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for(lambda: os.path.exists(ready), "openbox to manage the display")
     return display, [openbox, xvfb]

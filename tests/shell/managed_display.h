@@ -42,6 +42,11 @@ public:
         openbox_ = ::fork();
         if (openbox_ == 0) {
             ::setenv("DISPLAY", name_.c_str(), 1);
+            // openbox keeps a log and its sessions under the home folder: the
+            // test's folder, never the user's.
+            ::setenv("HOME", folder.c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
             const std::string startup = "touch " + ready.string();
             ::execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(),
                      static_cast<char*>(nullptr));

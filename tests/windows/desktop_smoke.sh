@@ -247,6 +247,11 @@ for name in TILES000.ART TILES001.ART; do
 done
 listing=$(ls "$extract_dir" | tr '\n' ' ')
 [ "$listing" = "TILES000.ART TILES001.ART " ] || fail "the picked folder holds: $listing"
+# The docs' picture of it, when a folder for pictures is given.
+if [ -n "${QUARVO_SHOTS:-}" ]; then
+  sleep 0.5
+  import -window "$win" "$QUARVO_SHOTS/windows-multi-extract.png" || true
+fi
 
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
 # A program for .MAP files that starts and ends at once, for this run only.
