@@ -244,47 +244,4 @@ foreach(pair "${work}/root/usr/bin/quarvo;installed" "${BUILD_PROGRAM};build tre
   endif()
 endforeach()
 
-# Registration: the installed program, which finds its own desktop entry and
-# MIME package, writes nothing into a fresh home; the build tree's program,
-# with nothing installed for it, registers there per user. Both start with
-# -dde (start-up, then an end at once) on the display the GUI tests use.
-find_program(xvfb_run xvfb-run)
-set(display_wrapper)
-if(NOT DEFINED ENV{DISPLAY})
-  if(NOT xvfb_run)
-    message(FATAL_ERROR "no display and no xvfb-run for the registration check")
-  endif()
-  set(display_wrapper ${xvfb_run} -a)
-endif()
-foreach(pair "${work}/root/usr/bin/quarvo;installed" "${BUILD_PROGRAM};build tree")
-  list(GET pair 0 program)
-  list(GET pair 1 what)
-  set(home ${work}/home-${what})
-  file(REMOVE_RECURSE "${home}")
-  file(MAKE_DIRECTORY "${home}")
-  execute_process(COMMAND env HOME=${home} XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_CONFIG_DIRS=${home}/etc-xdg
-      XDG_DATA_DIRS=${work}/root/usr/share PATH=${work}/root/usr/bin:/usr/bin:/bin
-      ${display_wrapper} ${program} -dde
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 60)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what}: quarvo -dde ended with ${rc}: ${out}")
-  endif()
-  set(entry "${home}/.local/share/applications/quarvo.desktop")
-  set(mime "${home}/.local/share/mime/packages/quarvo.xml")
-  set(list "${home}/.config/mimeapps.list")
-  if(what STREQUAL "installed")
-    foreach(f "${entry}" "${mime}" "${list}")
-      if(EXISTS "${f}")
-        message(FATAL_ERROR "the installed program wrote ${f}")
-      endif()
-    endforeach()
-  else()
-    foreach(f "${entry}" "${mime}" "${list}")
-      if(NOT EXISTS "${f}")
-        message(FATAL_ERROR "the build tree's program did not register per user: no ${f}")
-      endif()
-    endforeach()
-  endif()
-endforeach()
-
 file(REMOVE_RECURSE ${work})

@@ -157,12 +157,12 @@ TEST(DialogLayout, ControlsPlacesTabOrderAndNoClipping) {
         SCOPED_TRACE(c.name);
         ModalAnswerer answers;
         answers.Interact([&](wxDialog* d) {
-            for (const ControlSpec& spec : c.controls) {
-                wxWindow* w = d->FindWindow(WxId(spec.id));
-                ASSERT_TRUE(w) << spec.id;
-                EXPECT_TRUE(w->IsKindOf(spec.kind)) << spec.id << " is " << w->GetClassInfo()->GetClassName();
-                if (spec.label) {
-                    EXPECT_EQ(w->GetLabel(), spec.label) << spec.id;
+            for (const ControlSpec& want : c.controls) {
+                wxWindow* w = d->FindWindow(WxId(want.id));
+                ASSERT_TRUE(w) << want.id;
+                EXPECT_TRUE(w->IsKindOf(want.kind)) << want.id << " is " << w->GetClassInfo()->GetClassName();
+                if (want.label) {
+                    EXPECT_EQ(w->GetLabel(), want.label) << want.id;
                 }
             }
             EXPECT_EQ(d->GetDefaultItem(), d->FindWindow(WxId(c.defaultButton)));
