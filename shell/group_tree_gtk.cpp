@@ -325,6 +325,7 @@ private:
     // Selection() on a large selection walks every selected row: kept until it changes.
     mutable std::optional<std::vector<GroupTreeNode>> m_selection;
     TreeTypeAhead m_typeAhead;
+    bool m_typing = false;  // the cursor moves for a typed key
     bool m_fresh = true;  // no node reached since the listing was shown
 };
 
@@ -558,6 +559,8 @@ void GtkGroupTree::SelectionChanged() {
 }
 
 void GtkGroupTree::CursorChanged() {
+    // A cursor moved by anything but typing starts the next typed text afresh.
+    if (!m_typing) m_typeAhead.Reset();
     if (m_eventPending || Current() == m_toldCursor) return;
     m_eventPending = true;
     CallAfter([this] {
@@ -660,7 +663,11 @@ void GtkGroupTree::OnChar(wxKeyEvent& event) {
     if (typed.size() != 1 || (typed[0] == '?' && c != '?')) return;
     const GroupTreeNode found =
         m_typeAhead.Type(typed[0], TreeTypeAhead::Clock::now(), *m_listing, ExpandedFlags(), Current());
-    if (found.IsOk()) MoveTo(found);
+    if (found.IsOk()) {
+        m_typing = true;
+        MoveTo(found);
+        m_typing = false;
+    }
 }
 
 }  // namespace

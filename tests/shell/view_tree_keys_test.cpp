@@ -59,6 +59,9 @@ TEST_F(TreeKeysTest, KeysMoveOpenAndCloseAsInTheWindowsTree) {
         // Typing: the next visible node beginning with the text, case aside.
         {"b", key('B'), "BETA.ART", true},
         {"br, typed at once", key('R'), "BRAVO.ART", true},
+        // A move by another key ends the typed text: "b" begins a new one.
+        {"Up", key(WXK_UP), "BETA.ART", true},
+        {"b after a move", key('B'), "BRAVO.ART", true},
     };
     wxUIActionSimulator keys;
     const std::uint32_t art = Node(kArt).category;
