@@ -64,6 +64,8 @@ TEST_F(ViewerPlacementTest, ViewersOpenOverTheMainWindow) {
                 ASSERT_NE(placed, nullptr);
                 EXPECT_LE(std::abs(placed->IntendedPosition().x - expected.x), 2) << expected.x;
                 EXPECT_LE(std::abs(placed->IntendedPosition().y - expected.y), 2) << expected.y;
+                // A loaded machine may tell wx of the window manager's placement late.
+                PumpUntil([&] { return viewer->GetPosition() == placed->IntendedPosition(); }, 3000);
                 const wxPoint at = viewer->GetPosition();
                 EXPECT_EQ(at, placed->IntendedPosition()) << "at " << at.x << "," << at.y;
                 viewer->Close();
