@@ -34,14 +34,10 @@
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
 #include "framework/recent_file_list.h"
+#include "bench_desktop.h"
 #include "framework/settings_store.h"
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -126,15 +122,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start the window system (is DISPLAY set?)\n");
-        return 1;
-    }
-    // Settings in memory only: nothing of the user's is read or written.
-    SetProfile(std::make_unique<CSettingsStore>(
-        std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0)));
+    if (!StartBenchDesktop(argv)) return 1;
     {
         RecentFileList recent;
         CQuarvoDoc document(recent);

@@ -24,16 +24,12 @@
 #include "quarvo_doc.h"
 #include "quarvo_view.h"
 #include "framework/recent_file_list.h"
+#include "bench_desktop.h"
 #include "framework/settings_store.h"
 #include "viewers/art_viewer.h"
 #include "viewers/text_viewer.h"
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -66,14 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s GROUP ENTRY\n", argv[0]);
         return 2;
     }
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start the window system (is DISPLAY set?)\n");
-        return 1;
-    }
-    SetProfile(std::make_unique<CSettingsStore>(
-        std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0)));
+    if (!StartBenchDesktop(argv)) return 1;
     {
         RecentFileList recent;
         CQuarvoDoc document(recent);

@@ -43,12 +43,7 @@ void COptionsDialog::CreateControls(wxDialog* dialog) {
     folder->Add(new wxButton(box, WxId(IDC_CHANGE_DIR), "Change..."), wxSizerFlags().Border(wxLEFT).CentreVertical());
     extraction->Add(folder, wxSizerFlags().Expand().Border());
 
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->SetAffirmativeButton(ok);
-    buttons->SetCancelButton(cancel);
-    buttons->Realize();
-    // The platform's order on screen; the tab order stays OK, Cancel.
-    cancel->MoveAfterInTabOrder(ok);
+    wxStdDialogButtonSizer* buttons = OkCancelButtonRow(ok, cancel);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(general, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));

@@ -65,12 +65,7 @@ void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
     settings->Add(left, wxSizerFlags().Expand().Border());
     settings->Add(right, wxSizerFlags(1).Border());
 
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->SetAffirmativeButton(ok);
-    buttons->SetCancelButton(cancel);
-    buttons->Realize();
-    // The platform's order on screen; the tab order stays OK, Cancel.
-    cancel->MoveAfterInTabOrder(ok);
+    wxStdDialogButtonSizer* buttons = OkCancelButtonRow(ok, cancel);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(settings, wxSizerFlags(1).Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));

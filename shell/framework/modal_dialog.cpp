@@ -1,6 +1,7 @@
 #include "framework/modal_dialog.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -121,4 +122,13 @@ void CModalDialog::DataExchange::Check(int id, int& value) {
         if (value < 0 || value > 2) value = 0;
         box->SetValue(value == 1);
     }
+}
+
+wxStdDialogButtonSizer* OkCancelButtonRow(wxButton* ok, wxButton* cancel) {
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(ok);
+    buttons->SetCancelButton(cancel);
+    buttons->Realize();
+    cancel->MoveAfterInTabOrder(ok);
+    return buttons;
 }

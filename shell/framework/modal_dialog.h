@@ -16,6 +16,13 @@
 // Dialog results.
 inline constexpr int kResultFailed = -1;
 
+class wxButton;
+class wxStdDialogButtonSizer;
+
+// OK and Cancel in the platform's order on screen, the tab order staying
+// OK, Cancel.
+wxStdDialogButtonSizer* OkCancelButtonRow(wxButton* ok, wxButton* cancel);
+
 class CModalDialog {
 public:
     // `closeBox`: the caption has a system menu and a close box.
