@@ -26,7 +26,8 @@ bool IsArtConverter(const Converter& converter) { return converter.convert == Co
 std::span<const Converter> Converters() {
     // One line each; a converter for a name before one for its row.
     static const std::array converters = {
-        Converter{Row("DAT"), "PALETTE.DAT", ConvertShape::File, ConvertPalette},
+        Converter{Row("DAT"), "PALETTE.DAT", ConvertShape::File, ConvertPaletteTables},
+        Converter{Row("DAT"), "LOOKUP.DAT", ConvertShape::File, ConvertLookupTables},
         Converter{Row("ART"), {}, ConvertShape::Folder, ConvertArt},
         Converter{Row("PAL"), {}, ConvertShape::File, ConvertPalette},
     };

@@ -112,7 +112,7 @@ art GROUP
 convert GROUP
   -e, --entry NAME     The entry to convert, named as for extract. What it
                        becomes depends on its type (its category, and for
-                       PALETTE.DAT its name in any letter case):
+                       PALETTE.DAT and LOOKUP.DAT their names):
                          ART          the tiles, as art writes them, into
                                       the folder PATH
                          PAL          a PNG of its 256 colours: 16 rows of
@@ -120,8 +120,21 @@ convert GROUP
                                       the top left; or, when PATH ends in
                                       .gpl, a GIMP palette (text, one
                                       "R G B<tab>Index N" line a colour)
-                         PALETTE.DAT  as PAL: its palette (the first 768
-                                      bytes)
+                         PALETTE.DAT  (in any letter case) as PAL when it
+                                      holds only a palette, or for .gpl;
+                                      with tables, one PNG 256 pixels wide:
+                                      the 16x16 squares of its palette, its
+                                      shade tables (4 rows each, entry i in
+                                      column i), its translucency table
+                                      (256x256: row source, column
+                                      destination), each entry in the colour
+                                      it names, 8 clear rows between parts
+                         LOOKUP.DAT   (in any letter case) one PNG 256
+                                      pixels wide: each colour remap as 8
+                                      rows (column i in the group palette's
+                                      colour of the index i becomes), then
+                                      its five palettes as 16 rows each,
+                                      8 clear rows between parts
                        An entry of another type has no conversion (status 1).
   -o, --output PATH    The file to write, replaced if it exists (as for one
                        extract --entry), or - for standard output; for ART
@@ -130,8 +143,9 @@ convert GROUP
   --overwrite MODE     For a folder: as for extract --category.
   --no-progress        As for extract.
   Colours 0-63 are scaled as for art. A palette entry of fewer than 768
-  bytes gives no file, a message and status 3; a short read is Error 002
-  with status 3, as for extract.
+  bytes, or an empty LOOKUP.DAT, gives no file, a message and status 3;
+  tables that end early give the picture of what was read, a message and
+  status 3; a short read is Error 002 with status 3, as for extract.
 
 Other options:
   -q, --quiet          Prints nothing but errors: no progress bar, no
@@ -160,7 +174,7 @@ Exit status:
   2  a usage error
   3  a damaged group: the directory is incomplete (list shows what it read,
      extract still extracts from it), an entry starts before the file or
-     runs past its end, or a damaged art file or palette
+     runs past its end, or a damaged art file, palette or palette table
   4  cancelled at an overwrite question
   141  the reader of standard output went away (quarvo-cli list GROUP | head):
      the tool stops at once without a message, with the status that a shell

@@ -1255,6 +1255,11 @@ TEST_F(CliTest, ConvertTurnsEachTypeIntoItsFile) {
     r = Tool({"convert", kSampleGroup, "-e", "PALETTE.DAT", "-o", (temp_ / "palette.png").string()});
     EXPECT_EQ(0, r.status) << r.err;
     ExpectSwatches(temp_ / "palette.png", groupPalette);
+    r = Tool({"convert", kSampleGroup, "-e", "palette.dat", "-o", (temp_ / "palette.gpl").string()});
+    EXPECT_EQ(1, r.status) << "names are matched as list shows them";
+    r = Tool({"convert", kSampleGroup, "-e", "PALETTE.DAT", "-o", (temp_ / "palette.gpl").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectGimpPalette(ReadBytes(temp_ / "palette.gpl"), "PALETTE.DAT", groupPalette);
     r = Tool({"convert", kSampleGroup, "-e", "BONUS.PAL", "-o", (temp_ / "bonus.GPL").string()});
     EXPECT_EQ(0, r.status) << r.err;
     ExpectGimpPalette(ReadBytes(temp_ / "bonus.GPL"), "BONUS.PAL", pal);
@@ -1283,6 +1288,70 @@ TEST_F(CliTest, ConvertTurnsEachTypeIntoItsFile) {
     for (const std::string& name : tiles) EXPECT_EQ(ReadBytes(temp_ / "art" / name), ReadBytes(temp_ / "convert" / name)) << name;
 }
 
+// The colour that palette index `index` of the 0-63 palette bytes shows as.
+std::array<std::uint8_t, 4> PaletteColour(const std::string& palette, std::size_t index) {
+    const auto scale = [&](std::size_t at) { return static_cast<std::uint8_t>(std::min(63, int(std::uint8_t(palette[at]))) * 255 / 63); };
+    return {scale(3 * index), scale(3 * index + 1), scale(3 * index + 2), 255};
+}
+
+std::array<std::uint8_t, 4> PixelAt(const DecodedPng& png, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(png.width) + static_cast<std::size_t>(x)) * 4;
+    return {png.rgba[at], png.rgba[at + 1], png.rgba[at + 2], png.rgba[at + 3]};
+}
+
+// PALETTE.DAT's tables and LOOKUP.DAT as one picture each: every table entry
+// in the colour of the index it holds, sections parted by 8 clear rows.
+TEST_F(CliTest, ConvertDrawsPaletteTablesEntryByEntry) {
+    const std::string dat = EntryBytesOf(kSampleGroup, "PALETTE.DAT");
+    ASSERT_GT(dat.size(), 770u);
+    const int shades = std::uint8_t(dat[768]) | std::uint8_t(dat[769]) << 8;
+    const std::size_t blendAt = 770 + std::size_t(shades) * 256;
+    ASSERT_GE(dat.size(), blendAt + 65536);
+
+    ToolRun r = Tool({"convert", kSampleGroup, "-e", "PALETTE.DAT", "-o", (temp_ / "tables.png").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    const DecodedPng tables = ReadPng(temp_ / "tables.png");
+    ASSERT_TRUE(tables.ok);
+    const int shadeTop = 256 + 8, blendTop = shadeTop + 4 * shades + 8;
+    ASSERT_EQ(256, tables.width);
+    ASSERT_EQ(blendTop + 256, tables.height);
+    EXPECT_EQ((std::array<std::uint8_t, 4>{0, 0, 0, 0}), PixelAt(tables, 100, 256 + 3));  // a gap
+    for (int k = 0; k < shades; k += 7)
+        for (int i = 0; i < 256; i += 3) {
+            const auto expected = PaletteColour(dat, std::uint8_t(dat[770 + std::size_t(k) * 256 + std::size_t(i)]));
+            ASSERT_EQ(expected, PixelAt(tables, i, shadeTop + 4 * k)) << k << "," << i;
+            ASSERT_EQ(expected, PixelAt(tables, i, shadeTop + 4 * k + 3)) << k << "," << i;
+        }
+    for (int s = 0; s < 256; s += 11)
+        for (int d = 0; d < 256; ++d)
+            ASSERT_EQ(PaletteColour(dat, std::uint8_t(dat[blendAt + std::size_t(s) * 256 + std::size_t(d)])),
+                      PixelAt(tables, d, blendTop + s))
+                << s << "," << d;
+
+    const std::string lookup = EntryBytesOf(kSampleGroup, "LOOKUP.DAT");
+    ASSERT_FALSE(lookup.empty());
+    const int remaps = std::uint8_t(lookup[0]);
+    const std::size_t palettesAt = 1 + std::size_t(remaps) * 257;
+    ASSERT_EQ(palettesAt + 5 * 768, lookup.size());
+    r = Tool({"convert", kSampleGroup, "-e", "LOOKUP.DAT", "-o", "-"});
+    EXPECT_EQ(0, r.status) << r.err;
+    WriteBytes(temp_ / "lookup.png", r.out);
+    const DecodedPng sheet = ReadPng(temp_ / "lookup.png");
+    ASSERT_TRUE(sheet.ok);
+    const int palettesTop = 8 * remaps + 8;
+    ASSERT_EQ(palettesTop + 5 * 16 + 4 * 8, sheet.height);
+    for (int m = 0; m < remaps; ++m)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(PaletteColour(dat, std::uint8_t(lookup[1 + std::size_t(m) * 257 + 1 + std::size_t(i)])),
+                      PixelAt(sheet, i, 8 * m + 5))
+                << m << "," << i;
+    for (int p = 0; p < 5; ++p) {
+        const std::string palette = lookup.substr(palettesAt + std::size_t(p) * 768, 768);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(PaletteColour(palette, std::size_t(i)), PixelAt(sheet, i, palettesTop + p * 24 + 15)) << p << "," << i;
+    }
+}
+
 // What convert cannot do is said plainly, with the status of each case, and
 // nothing is written.
 TEST_F(CliTest, ConvertRefusesWhatItCannotMake) {
@@ -1290,10 +1359,13 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotMake) {
                                                          {"E1L1.MAP", "map"},
                                                          {"TABLES.DAT", std::string(800, '\0')},
                                                          {"TILES.ART", ArtBytes(0, {kWide})},
+                                                         {"LOOKUP.DAT", ""},
+                                                         {"PALETTE.DAT", std::string(770, '\x03') + std::string(300, '\0')},
+                                                         // Last: the group ends inside it.
                                                          {"CUT.PAL", std::string(10, '\x02'), 768}}));
     const std::string folder = Folder("out");
     const std::string file = (temp_ / "out" / "x.png").string();
-    const std::string types = "PALETTE.DAT, ART, PAL";
+    const std::string types = "PALETTE.DAT, LOOKUP.DAT, ART, PAL";
     const struct {
         std::string entry, output;
         int status;
@@ -1308,6 +1380,7 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotMake) {
         {"SHORT.PAL", (temp_ / "none" / "x.png").string(), 1, ""},
         {"SHORT.PAL", file, 3, Message(group, "SHORT.PAL holds 767 bytes, fewer than the 768 of a palette: nothing written")},
         {"CUT.PAL", file, 3, Message(group, kError002)},
+        {"LOOKUP.DAT", file, 3, Message(group, "LOOKUP.DAT is damaged: it is empty; nothing written")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry + " -o " + c.output);
@@ -1323,6 +1396,13 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotMake) {
         EXPECT_FALSE(r.err.empty());
         EXPECT_TRUE(fs::is_empty(folder));
     }
+    // Damaged tables: what was read is drawn, then the damage is told.
+    const ToolRun r = Tool({"convert", group, "-e", "PALETTE.DAT", "-o", file});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(Message(group, "PALETTE.DAT is damaged: it ends inside its shade tables"), r.err);
+    const DecodedPng png = ReadPng(file);
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(256 + 8 + 4, png.height);  // the palette and the one shade table read
 }
 
 // ---------------------------------------------------------------- on a terminal
