@@ -450,8 +450,10 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
     const BuiltInViewerKind kind = BuiltInViewerFor(extension, rawName);
 
     RunCommand([&] {
-        quarvo::EntryBytes read =
-            quarvo::ReadEntryBytes(*m_document.GroupFile(), location, BuiltInViewerReadLimit(kind));
+        // The hex viewer reads in pages as it shows, with its own handle.
+        quarvo::EntryBytes read;
+        if (kind != BuiltInViewerKind::Hex)
+            read = quarvo::ReadEntryBytes(*m_document.GroupFile(), location, BuiltInViewerReadLimit(kind));
         if (read.shortRead) {
             m_sink->ShowWarning(quarvo::kError002Text, quarvo::kShortReadCaption);
             return;
@@ -462,7 +464,9 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
         viewed.cut = read.cut;
         viewed.size = std::max<std::int64_t>(location.size, 0);
         // Looked for in directory order, as the tool does.
-        if (kind == BuiltInViewerKind::Art && m_document.Listing())
+        viewed.groupPath = m_document.GroupFile()->Path();
+        viewed.location = location;
+        if ((kind == BuiltInViewerKind::Art || kind == BuiltInViewerKind::PaletteTables) && m_document.Listing())
             viewed.palette = quarvo::FindGroupPalette(*m_document.Listing(), *m_document.GroupFile());
         wxFrame* window = ShowBuiltInViewer(m_pFrame, kind, std::move(viewed));
         std::erase_if(m_viewerWindows, [](const wxWeakRef<wxFrame>& w) { return !w; });

@@ -6,15 +6,21 @@
 #include <limits>
 
 #include "name_order.h"
+#include "palette_tables.h"
 
 #include "viewers/art_viewer.h"
+#include "viewers/hex_viewer.h"
+#include "viewers/palette_tables_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "viewers/text_viewer.h"
 
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
     if (quarvo::EqualIgnoringAsciiCase(extension, "ART")) return BuiltInViewerKind::Art;
-    if (quarvo::EqualIgnoringAsciiCase(extension, "PAL") || quarvo::IsGroupPaletteName(rawName)) return BuiltInViewerKind::Palette;
-    return BuiltInViewerKind::Text;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "PAL")) return BuiltInViewerKind::Palette;
+    if (quarvo::IsGroupPaletteName(rawName) || quarvo::IsLookupTablesName(rawName)) return BuiltInViewerKind::PaletteTables;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "CON") || quarvo::EqualIgnoringAsciiCase(extension, "TXT"))
+        return BuiltInViewerKind::Text;
+    return BuiltInViewerKind::Hex;
 }
 
 std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
@@ -22,6 +28,9 @@ std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
     case BuiltInViewerKind::Text: return kTextViewerLimit;
     case BuiltInViewerKind::Palette: return quarvo::kPaletteBytes;
     case BuiltInViewerKind::Art: break;
+    // The palette, the most shade tables a count can give, the translucency table.
+    case BuiltInViewerKind::PaletteTables: return quarvo::kPaletteBytes + 2 + 32767 * quarvo::kShadeTableBytes + quarvo::kTranslucencyBytes;
+    case BuiltInViewerKind::Hex: return 0;  // it reads for itself
     }
     return std::numeric_limits<std::size_t>::max();
 }
@@ -32,6 +41,10 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
     case BuiltInViewerKind::Art: frame = new CArtViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Palette: frame = new CPaletteViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Text: frame = new CTextViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::PaletteTables: frame = new CPaletteTablesViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Hex:
+        frame = new CHexViewerFrame(owner, entry.displayName, quarvo::GroupFile(entry.groupPath), entry.location);
+        break;
     }
     // Laid out before the first paint: wxMSW sends no size event when a
     // window is shown, so a panel's sizer would otherwise wait for the
