@@ -237,7 +237,10 @@ void CHexRows::OnPaint(wxPaintEvent&) {
     dc.SetFont(GetFont());
     const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     const wxColour offsetColour = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
-    const wxColour markBack = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    // A tint of the selection colour, light enough for the text over it.
+    const wxColour high = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), back = GetBackgroundColour();
+    const auto mix = [](int a, int b) { return static_cast<unsigned char>((a + 2 * b) / 3); };
+    const wxColour markBack(mix(high.Red(), back.Red()), mix(high.Green(), back.Green()), mix(high.Blue(), back.Blue()));
     const std::size_t first = GetVisibleRowsBegin(), last = GetVisibleRowsEnd();
     for (std::size_t row = first; row < last; ++row) {
         const wxCoord y = wxCoord(row - first) * lineHeight_;
@@ -248,14 +251,21 @@ void CHexRows::OnPaint(wxPaintEvent&) {
             if (markOffset_ < 0 || at < markOffset_ || at >= markOffset_ + markLength_) continue;
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.SetBrush(wxBrush(markBack));
-            dc.DrawRectangle(charWidth_ * HexColumn(offsetDigits_, j), y, charWidth_ * 2, lineHeight_);
-            dc.DrawRectangle(charWidth_ * TextColumn(offsetDigits_, j), y, charWidth_, lineHeight_);
+            dc.DrawRectangle(2 + charWidth_ * HexColumn(offsetDigits_, j), y, charWidth_ * 2, lineHeight_);
+            dc.DrawRectangle(2 + charWidth_ * TextColumn(offsetDigits_, j), y, charWidth_, lineHeight_);
         }
-        const wxString line = RowText(row);
+        const std::vector<std::uint8_t> bytes = pager_.Read(offset, kHexRowBytes);
+        const wxString line = HexRowText(offset, bytes, offsetDigits_);
+        const std::size_t textStart = std::size_t(TextColumn(offsetDigits_, 0));
         dc.SetTextForeground(offsetColour);
         dc.DrawText(line.Left(std::size_t(offsetDigits_)), 2, y + 1);
         dc.SetTextForeground(text);
-        dc.DrawText(line.Mid(std::size_t(offsetDigits_)), 2 + charWidth_ * offsetDigits_, y + 1);
+        dc.DrawText(line.Mid(std::size_t(offsetDigits_), textStart - std::size_t(offsetDigits_)),
+                    2 + charWidth_ * offsetDigits_, y + 1);
+        // Each character in its own cell: a glyph from a fallback font, wider
+        // or narrower than the others, must not shift the ones after it.
+        for (std::size_t j = 0; j < bytes.size(); ++j)
+            dc.DrawText(line.Mid(textStart + j, 1), 2 + charWidth_ * TextColumn(offsetDigits_, int(j)), y + 1);
     }
 }
 

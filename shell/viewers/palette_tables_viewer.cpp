@@ -83,7 +83,7 @@ void CTablePicture::OnPaint(wxPaintEvent&) {
 }
 
 CPaletteTablesViewerFrame::CPaletteTablesViewerFrame(wxWindow* owner, ViewedEntry entry)
-    : CViewerFrame(owner, entry.displayName, wxSize(600, 640)) {
+    : CViewerFrame(owner, entry.displayName, wxSize(620, 700)) {
     status_ = CreateStatusBar();
     auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxVSCROLL | wxHSCROLL);
     scrolled->SetScrollRate(10, 10);
@@ -97,6 +97,8 @@ CPaletteTablesViewerFrame::CPaletteTablesViewerFrame(wxWindow* owner, ViewedEntr
     else
         ShowPaletteTables(quarvo::ReadPaletteTables(entry.bytes), entrySize);
     status_->SetStatusText(PointingHint());
+    // The summary wraps within the widest picture rather than widen the window.
+    summary_->Wrap(540);
     scrolled->SetSizer(sizer_);
     scrolled->FitInside();
 }
