@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sample_map.h"
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
                                     Star(32, 0x0103), Swatches()})},
         {"tiles002.art", Art(512, {Rainbow(48, 24), Stripes(32)})},
         {"E1L2.MAP", Noise(41234, 12)},
-        {"E1L1.MAP", Noise(38101, 11)},
+        {"E1L1.MAP", quarvo::sample::MapBytes(quarvo::sample::SampleMapDesign())},
         {"e1l3.map", Noise(40007, 13)},
         {"_ZOO.MAP", Noise(12000, 14)},
         {"GRABBAG.MID", Noise(1500, 61)},
