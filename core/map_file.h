@@ -18,6 +18,9 @@ inline constexpr std::size_t kMapHeaderBytes = 4 + 3 * 4 + 2 + 2;
 inline constexpr std::size_t kMapSectorBytes = 40;
 inline constexpr std::size_t kMapWallBytes = 32;
 inline constexpr std::size_t kMapSpriteBytes = 44;
+// The most a version 8 map can use; bytes after its tables are not read.
+inline constexpr std::size_t kMapMostBytes =
+    kMapHeaderBytes + 3 * 2 + 4096 * kMapSectorBytes + 16384 * kMapWallBytes + 16384 * kMapSpriteBytes;
 
 struct MapSector {
     std::int16_t firstWall = 0, wallCount = 0;

@@ -19,7 +19,7 @@ class wxWindow;
 // short, with a note.
 inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
-enum class BuiltInViewerKind { Text, Palette, Art };
+enum class BuiltInViewerKind { Text, Palette, Art, Map };
 
 // Which built-in viewer shows an entry: ART files the art viewer, PAL files
 // and the group's palette file the palette viewer, anything else the text
@@ -33,6 +33,7 @@ struct ViewedEntry {
     bool cut = false;                  // the entry is longer than `bytes`
     std::int64_t size = -1;            // the directory's size of the entry; -1: that of `bytes`
     quarvo::GroupPalette palette;      // the art viewer's colours
+    std::vector<std::vector<std::uint8_t>> groupArt;  // the group's ART entries, for the map viewer's floors
 };
 
 // How much of an entry each viewer is given: the text viewer up to
