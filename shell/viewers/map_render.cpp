@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "map_svg.h"
@@ -219,8 +220,11 @@ MapPixels RenderMap(const MapScene& scene, const MapView& view) {
         }
     for (const auto& s : map.sprites) {
         const int cx = static_cast<int>(std::floor(view.ScreenX(s.x))), cy = static_cast<int>(std::floor(view.ScreenY(s.y)));
-        for (int dy = -kSpriteMark / 2; dy <= kSpriteMark / 2; ++dy)
-            for (int dx = -kSpriteMark / 2; dx <= kSpriteMark / 2; ++dx) canvas.Put(cx + dx, cy + dy, kMapSpriteMark);
+        // A dark rim keeps the mark visible on any floor.
+        for (int dy = -kSpriteMark / 2 - 1; dy <= kSpriteMark / 2 + 1; ++dy)
+            for (int dx = -kSpriteMark / 2 - 1; dx <= kSpriteMark / 2 + 1; ++dx)
+                canvas.Put(cx + dx, cy + dy,
+                           std::abs(dx) > kSpriteMark / 2 || std::abs(dy) > kSpriteMark / 2 ? kMapBackground : kMapSpriteMark);
     }
     const quarvo::StartArrow arrow = quarvo::StartArrowAt(view.ScreenX(map.startX), view.ScreenY(map.startY),
                                                           map.startAngle, kArrowPixels);

@@ -50,7 +50,7 @@ struct MapPixels {
 // The colours the picture uses, for tests and the legend.
 inline constexpr std::uint32_t kMapBackground = 0x101418;
 inline constexpr std::uint32_t kMapSolidWall = 0xF4F4F0;
-inline constexpr std::uint32_t kMapSectorWall = 0x6A7480;
+inline constexpr std::uint32_t kMapSectorWall = 0x8A94A2;
 inline constexpr std::uint32_t kMapSpriteMark = 0xFF9020;
 inline constexpr std::uint32_t kMapStartArrow = 0x30E060;
 // The flat colour of a floor whose tile the group's art does not hold.
