@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "format.h"
