@@ -9,6 +9,7 @@
 #include "file_messages.h"
 #include "filetype_catalogue.h"
 #include "loaded_group.h"
+#include "map_convert.h"
 #include "name_order.h"
 #include "palette_convert.h"
 #include "terminal_sink.h"
@@ -30,6 +31,7 @@ std::span<const Converter> Converters() {
         Converter{Row("DAT"), "LOOKUP.DAT", ConvertShape::File, ConvertLookupTables},
         Converter{Row("ART"), {}, ConvertShape::Folder, ConvertArt},
         Converter{Row("PAL"), {}, ConvertShape::File, ConvertPalette},
+        Converter{Row("MAP"), {}, ConvertShape::File, ConvertMap},
     };
     return converters;
 }

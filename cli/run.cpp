@@ -135,6 +135,10 @@ convert GROUP
                                       colour of the index i becomes), then
                                       its five palettes as 16 rows each,
                                       8 clear rows between parts
+                         MAP          an SVG of the level from above
+                                      (versions 7 and 8; viewBox in map
+                                      units): floors, walls, sprites and
+                                      the start arrow
                        An entry of another type has no conversion (status 1).
   -o, --output PATH    The file to write, replaced if it exists (as for one
                        extract --entry), or - for standard output; for ART
@@ -145,7 +149,9 @@ convert GROUP
   Colours 0-63 are scaled as for art. A palette entry of fewer than 768
   bytes, or an empty LOOKUP.DAT, gives no file, a message and status 3;
   tables that end early give the picture of what was read, a message and
-  status 3; a short read is Error 002 with status 3, as for extract.
+  status 3; a short read is Error 002 with status 3, as for extract. A map
+  of another version gives no file, a message and status 3; a damaged map
+  the picture of what was read, a message and status 3.
 
 Other options:
   -q, --quiet          Prints nothing but errors: no progress bar, no

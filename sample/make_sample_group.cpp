@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_map.h"
 #include "sample_tables.h"
 
 namespace {
@@ -207,8 +208,8 @@ int main(int argc, char** argv) {
         {"TILES000.ART", Art(0, {Ball(32, Red), Bricks(64, 32), Tree(16, 48), Tile{0, 0, 0, {}},
                                     Star(32, 0x0103), Swatches()})},
         {"tiles002.art", Art(512, {Rainbow(48, 24), Stripes(32)})},
-        {"E1L2.MAP", Noise(41234, 12)},
-        {"E1L1.MAP", Noise(38101, 11)},
+        {"E1L2.MAP", quarvo::sample::MapBytes(quarvo::sample::GridMapDesign(12, 8))},
+        {"E1L1.MAP", quarvo::sample::MapBytes(quarvo::sample::SampleMapDesign())},
         {"e1l3.map", Noise(40007, 13)},
         {"_ZOO.MAP", Noise(12000, 14)},
         {"GRABBAG.MID", Noise(1500, 61)},

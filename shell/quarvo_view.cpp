@@ -25,6 +25,7 @@
 #include "filetype_catalogue.h"
 #include "dialogs/folder_picker.h"
 #include "format.h"
+#include "group_art.h"
 #include "palette.h"
 #include "framework/profile_sections.h"
 #include "quarvo_doc.h"
@@ -463,11 +464,15 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
         viewed.bytes = std::move(read.bytes);
         viewed.cut = read.cut;
         viewed.size = std::max<std::int64_t>(location.size, 0);
-        // Looked for in directory order, as the tool does.
         viewed.groupPath = m_document.GroupFile()->Path();
         viewed.location = location;
-        if ((kind == BuiltInViewerKind::Art || kind == BuiltInViewerKind::PaletteTables) && m_document.Listing())
+        // Looked for in directory order, as the tool does.
+        if ((kind == BuiltInViewerKind::Art || kind == BuiltInViewerKind::PaletteTables ||
+             kind == BuiltInViewerKind::Map) && m_document.Listing())
             viewed.palette = quarvo::FindGroupPalette(*m_document.Listing(), *m_document.GroupFile());
+        // The map's floors are drawn with the group's tiles.
+        if (kind == BuiltInViewerKind::Map && m_document.Listing())
+            viewed.groupArt = quarvo::ReadGroupArtFiles(*m_document.Listing(), quarvo::GroupFileReader(*m_document.GroupFile()));
         wxFrame* window = ShowBuiltInViewer(m_pFrame, kind, std::move(viewed));
         std::erase_if(m_viewerWindows, [](const wxWeakRef<wxFrame>& w) { return !w; });
         if (window) m_viewerWindows.emplace_back(window);

@@ -27,6 +27,7 @@
 #include "bench_desktop.h"
 #include "framework/settings_store.h"
 #include "viewers/art_viewer.h"
+#include "viewers/map_viewer.h"
 #include "viewers/text_viewer.h"
 
 namespace {
@@ -91,9 +92,21 @@ int main(int argc, char** argv) {
         wxFrame* viewer = view.ViewerWindows().empty() ? nullptr : view.ViewerWindows().back();
         auto* text = dynamic_cast<CTextViewerFrame*>(viewer);
         auto* art = dynamic_cast<CArtViewerFrame*>(viewer);
-        Loop([&] { return viewer->IsShownOnScreen() && (!text || text->Complete()) && (!art || art->Ready()); },
+        auto* map = dynamic_cast<CMapViewerFrame*>(viewer);
+        Loop([&] { return viewer->IsShownOnScreen() && (!text || text->Complete()) && (!art || art->Ready()) &&
+                          (!map || map->Ready()); },
              "until shown and complete");
         viewer->Update();
+        if (map) {
+            // The map is drawn at its first paint after it is read.
+            map->Canvas().Refresh();
+            map->Canvas().Update();
+            std::printf("%-34s %9.1f ms\n", "until the map's first paint", Ms(Clock::now() - t0));
+            const auto t1 = Clock::now();
+            map->Canvas().ZoomAt(1.25, 100, 100);
+            map->Canvas().Update();
+            std::printf("%-34s %9.1f ms\n", "a zoom step repainted", Ms(Clock::now() - t1));
+        }
         if (text) {
             const auto t1 = Clock::now();
             text->ShowLineNumbers(true);

@@ -5,17 +5,20 @@
 
 #include <limits>
 
+#include "map_file.h"
 #include "name_order.h"
 #include "palette_tables.h"
 
 #include "viewers/art_viewer.h"
 #include "viewers/hex_viewer.h"
 #include "viewers/palette_tables_viewer.h"
+#include "viewers/map_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "viewers/text_viewer.h"
 
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
     if (quarvo::EqualIgnoringAsciiCase(extension, "ART")) return BuiltInViewerKind::Art;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "MAP")) return BuiltInViewerKind::Map;
     if (quarvo::EqualIgnoringAsciiCase(extension, "PAL")) return BuiltInViewerKind::Palette;
     if (quarvo::IsGroupPaletteName(rawName) || quarvo::IsLookupTablesName(rawName)) return BuiltInViewerKind::PaletteTables;
     if (quarvo::EqualIgnoringAsciiCase(extension, "CON") || quarvo::EqualIgnoringAsciiCase(extension, "TXT"))
@@ -31,6 +34,7 @@ std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
     // The palette, the most shade tables a count can give, the translucency table.
     case BuiltInViewerKind::PaletteTables: return quarvo::kPaletteBytes + 2 + 32767 * quarvo::kShadeTableBytes + quarvo::kTranslucencyBytes;
     case BuiltInViewerKind::Hex: return 0;  // it reads for itself
+    case BuiltInViewerKind::Map: return quarvo::kMapMostBytes;
     }
     return std::numeric_limits<std::size_t>::max();
 }
@@ -45,6 +49,7 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
     case BuiltInViewerKind::Hex:
         frame = new CHexViewerFrame(owner, entry.displayName, quarvo::GroupFile(entry.groupPath), entry.location);
         break;
+    case BuiltInViewerKind::Map: frame = new CMapViewerFrame(owner, std::move(entry)); break;
     }
     // Laid out before the first paint: wxMSW sends no size event when a
     // window is shown, so a panel's sizer would otherwise wait for the

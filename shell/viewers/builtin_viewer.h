@@ -21,7 +21,7 @@ class wxWindow;
 // short, with a note.
 inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
-enum class BuiltInViewerKind { Text, Palette, Art, PaletteTables, Hex };
+enum class BuiltInViewerKind { Text, Palette, Art, PaletteTables, Hex, Map };
 
 // Which built-in viewer shows an entry: ART files the art viewer, PAL files
 // the palette viewer, PALETTE.DAT and LOOKUP.DAT the palette tables viewer,
@@ -34,11 +34,12 @@ struct ViewedEntry {
     std::vector<std::uint8_t> bytes;   // what was read of the entry
     bool cut = false;                  // the entry is longer than `bytes`
     std::int64_t size = -1;            // the directory's size of the entry; -1: that of `bytes`
-    quarvo::GroupPalette palette;      // the art and palette tables viewers' colours
+    quarvo::GroupPalette palette;      // the art, palette tables and map viewers' colours
     // The hex viewer reads for itself, through a handle of its own: the group
     // file and where the entry is in it (`bytes` is then empty).
     std::string groupPath;
     quarvo::EntryLocation location;
+    std::vector<std::vector<std::uint8_t>> groupArt;  // the group's ART entries, for the map viewer's floors
 };
 
 // How much of an entry each viewer is given: the text viewer up to

@@ -24,6 +24,8 @@
 #include <sstream>
 
 #include "cli_fixtures.h"
+#include "map_file.h"
+#include "map_svg.h"
 #include "mini_json.h"
 #include "quarvo_version.h"
 
@@ -1288,6 +1290,33 @@ TEST_F(CliTest, ConvertTurnsEachTypeIntoItsFile) {
     for (const std::string& name : tiles) EXPECT_EQ(ReadBytes(temp_ / "art" / name), ReadBytes(temp_ / "convert" / name)) << name;
 }
 
+// MAP: the SVG picture of the map as read; other versions write nothing,
+// damaged maps what could be read; both end with status 3.
+TEST_F(CliTest, ConvertDrawsMapsAsSvg) {
+    const std::string map = EntryBytesOf(kSampleGroup, "E1L1.MAP");
+    ToolRun r = Tool({"convert", kSampleGroup, "-e", "E1L1.MAP", "-o", (temp_ / "e1l1.svg").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    const std::string svg = ReadBytes(temp_ / "e1l1.svg");
+    EXPECT_EQ(quarvo::MapToSvg(quarvo::ReadMapFile(std::span(reinterpret_cast<const std::uint8_t*>(map.data()), map.size()))), svg);
+    EXPECT_NE(std::string::npos, svg.find("viewBox=\"-409.6 -409.6 9011.2 4915.2\""));
+    r = Tool({"convert", kSampleGroup, "-e", "E1L1.MAP", "-o", "-"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(svg, r.out);
+
+    std::string nine = map, cut = map.substr(0, map.size() - 50);
+    nine[0] = 9;
+    const std::string group = Group("M.GRP", GroupBytes({{"NINE.MAP", nine}, {"CUT.MAP", cut}}));
+    r = Tool({"convert", group, "-e", "NINE.MAP", "-o", (temp_ / "nine.svg").string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(Message(group, "NINE.MAP: map version 9 is not supported: nothing written"), r.err);
+    EXPECT_FALSE(fs::exists(temp_ / "nine.svg"));
+    r = Tool({"convert", group, "-e", "CUT.MAP", "-o", (temp_ / "cut.svg").string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(Message(group, "CUT.MAP is damaged: the sprites end after 3 of 5"), r.err);
+    EXPECT_NE(std::string::npos, ReadBytes(temp_ / "cut.svg").find("</svg>"));
+}
+
 // The colour that palette index `index` of the 0-63 palette bytes shows as.
 std::array<std::uint8_t, 4> PaletteColour(const std::string& palette, std::size_t index) {
     const auto scale = [&](std::size_t at) { return static_cast<std::uint8_t>(std::min(63, int(std::uint8_t(palette[at]))) * 255 / 63); };
@@ -1372,7 +1401,7 @@ TEST_F(CliTest, ConvertRefusesWhatItCannotMake) {
         std::string err;
     } cases[] = {
         {"NONE.PAL", file, 1, Message(group, "no entry named NONE.PAL")},
-        {"E1L1.MAP", file, 1, Message(group, "E1L1.MAP has no conversion: convert takes ")},
+        {"E1L1.MAP", file, 3, Message(group, "E1L1.MAP: the file is too short to be a map: nothing written")},
         {"TABLES.DAT", file, 1, Message(group, "TABLES.DAT has no conversion: convert takes ")},
         {"TILES.ART", "-", 1,
          Message(group, "TILES.ART converts to several files: -o names a folder, not standard output")},

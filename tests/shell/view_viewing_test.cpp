@@ -23,6 +23,7 @@
 #include "desktop/desktop_launcher.h"
 #include "viewers/entry_viewing.h"
 #include "viewers/hex_viewer.h"
+#include "viewers/map_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "modal_answerer.h"
 #include "extraction.h"
@@ -456,6 +457,29 @@ TEST_F(ViewingTest, BuiltInViewersOpenAndCloseWithTheGroup) {
         return ViewerTitles().empty();
     }));
     EXPECT_TRUE(View().ViewerWindows().empty());
+}
+
+// A map opens in the map viewer by default, given the group's palette and
+// the floor tiles of its ART entries.
+TEST_F(ViewingTest, MapViewerGetsTheGroupsPaletteAndTiles) {
+    Viewers() = DefaultFiletypeViewers();
+    ASSERT_EQ(Open(QUARVO_SAMPLE_GROUP), CQuarvoDoc::OpenResult::Loaded);
+    View().ViewEntry(Node("Map Files (.MAP)", "E1L1.MAP"));
+    EXPECT_TRUE(handed_.empty());
+    ASSERT_EQ(View().ViewerWindows().size(), 1u);
+    auto* map = dynamic_cast<CMapViewerFrame*>(View().ViewerWindows().back());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(PumpUntil([map] {
+        wxTheApp->ProcessIdle();
+        return map->Ready();
+    }));
+    EXPECT_EQ(map->Notes(), "Version 7: 4 sectors, 24 walls, 5 sprites.");  // no grayscale note
+    // Tiles 1 (TILES000.ART), 512 and 513 (tiles002.art); 77 is in none.
+    std::vector<std::int32_t> floors;
+    for (const auto& [number, tile] : map->Scene().floors) floors.push_back(number);
+    std::sort(floors.begin(), floors.end());
+    EXPECT_EQ(floors, (std::vector<std::int32_t>{1, 512, 513}));
+    EXPECT_EQ(map->Scene().floors.at(512).width, 48);
 }
 
 // The palette viewer reads the 768 bytes it shows, however large the entry

@@ -10,7 +10,7 @@
 # 2. started with a group on its command line its tree shows the twelve
 #    categories, and a category expanded its entries; Enter views an entry (the built-in
 #    art viewer, laid out from its first paint; a read-only copy for the
-#    desktop's default application, gone at exit); two entries selected with
+#    desktop's default application, gone at exit; the map viewer); two entries selected with
 #    Shift+Down and Extract Selected File (Ctrl+E) asks for a folder (the
 #    picker answered with OK on the default folder) and writes both, byte for
 #    byte; closed with WM_CLOSE it ends with
@@ -152,6 +152,8 @@ extract_dir=$work/extracted
 mkdir -p "$extract_dir"
 "$wine_run" reg add "$key\\Settings" /v "Default Extract Dir" /t REG_SZ /d "$(winpath "$extract_dir")" /f >/dev/null
 "$wine_run" reg add "$key\\Settings" /v "Default Extract Dir Check" /t REG_DWORD /d 1 /f >/dev/null
+# Demo Files go to the desktop's default application, whatever the default.
+"$wine_run" reg add "$key\\File Viewers" /v DMO /t REG_SZ /d "" /f >/dev/null
 start_program "$(winpath "$group")"
 title="$(basename "$group") - Quarvo"
 wait_window "$title" 120 >/dev/null || fail "no window titled '$title' within 120 s"
@@ -186,8 +188,9 @@ grep -A2 '^Art Files (.ART)$' <<<"$tree" | tr '\n' '|' | grep -q '^Art Files (.A
   fail "Art Files expanded shows: $tree"
 
 # Enter on an entry views it: an art file in the built-in viewer, which
-# Escape closes; a map (no viewer set: the desktop's default) through a
-# read-only copy in the user's temporary folder, removed at exit.
+# Escape closes; a demo (set to the desktop's default) through a read-only
+# copy in the user's temporary folder, removed at exit; a map in the map
+# viewer.
 xdotool windowfocus --sync "$win" key Return
 viewer=$(wait_window "TILES000.ART - Quarvo Viewer" 30) || fail "Enter on TILES000.ART showed no viewer"
 # Laid out from its first paint, untouched: the notes, the details, the zoom
@@ -254,27 +257,70 @@ if [ -n "${QUARVO_SHOTS:-}" ]; then
 fi
 
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
-# A program for .MAP files that starts and ends at once, for this run only.
-"$wine_run" reg add "$classes\\.MAP" /ve /d Quarvo.SmokeMap /f >/dev/null
-"$wine_run" reg add "$classes\\Quarvo.SmokeMap\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
-key_until_selected "$win" "$title" Down "Map Files (.MAP)"
+# A program for .DMO files that starts and ends at once, for this run only
+# (Demo Files are set to the desktop's default before the program starts).
+"$wine_run" reg add "$classes\\.DMO" /ve /d Quarvo.SmokeDemo /f >/dev/null
+"$wine_run" reg add "$classes\\Quarvo.SmokeDemo\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
+key_until_selected "$win" "$title" Down "Demo Files (.DMO)"
 xdotool windowfocus --sync "$win" key Right
-key_until_selected "$win" "$title" Down "_ZOO.MAP"
+key_until_selected "$win" "$title" Down "DEMO1.DMO"
 xdotool windowfocus --sync "$win" key Return
 copy=""
 for _ in $(seq 100); do
-  copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null | head -n 1)
+  copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name DEMO1.DMO 2>/dev/null | head -n 1)
   [ -n "$copy" ] && break
   sleep 0.2
 done
-[ -n "$copy" ] || fail "Enter on _ZOO.MAP made no copy in the user's Temp\\quarvo-view"
-[ "$(stat -c %s "$copy")" = 12000 ] || fail "the copy of _ZOO.MAP does not hold its 12,000 bytes"
+[ -n "$copy" ] || fail "Enter on DEMO1.DMO made no copy in the user's Temp\\quarvo-view"
+[ "$(stat -c %s "$copy")" = 9000 ] || fail "the copy of DEMO1.DMO does not hold its 9,000 bytes"
 attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
 grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
+
+# A map opens in the built-in map viewer: the counts, Fit and Save as PNG,
+# the drawing of a real size, every text whole; Escape closes it.
+key_until_selected "$win" "$title" Down "Map Files (.MAP)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "E1L1.MAP"
+xdotool windowfocus --sync "$win" key Return
+viewer=$(wait_window "E1L1.MAP - Quarvo Viewer" 30) || fail "Enter on E1L1.MAP showed no viewer"
+check_map_layout() {  # prints what is wrong, nothing when all is well
+  "$wine_run" "$(winpath "$probe")" layout "E1L1.MAP - Quarvo Viewer" | tr -d '\r' | awk -F'\t' '
+    { split($2, r, " "); split($3, n, " ") }
+    $1 == "client" { cw = r[3]; ch = r[4]; next }
+    { kind[NR] = $1; x[NR] = r[1]; y[NR] = r[2]; w[NR] = r[3]; h[NR] = r[4]; nw[NR] = n[1]; nh[NR] = n[2]; t[NR] = $4 }
+    $1 == "Button" && $4 == "&Fit" { fit = 1 }
+    $1 == "Button" && $4 == "Save as &PNG..." { save = 1 }
+    $1 == "Static" && $4 == "Version 7: 4 sectors, 24 walls, 5 sprites." { notes = 1 }
+    $1 ~ /^wxWindow/ && r[3] >= 200 && r[4] >= 200 { drawing = 1 }
+    END {
+      for (i in kind) {
+        if (x[i] < 0 || y[i] < 0 || x[i] + w[i] > cw || y[i] + h[i] > ch) print kind[i] " \"" t[i] "\" outside the client area"
+        if ((kind[i] == "Static" || kind[i] == "Button") && t[i] != "" && (w[i] < nw[i] || h[i] < nh[i]))
+          print kind[i] " \"" t[i] "\" cut: " w[i] "x" h[i] " for " nw[i] "x" nh[i]
+      }
+      if (!fit) print "no Fit button"
+      if (!save) print "no Save as PNG button"
+      if (!notes) print "no counts of sectors, walls and sprites"
+      if (!drawing) print "no drawing of the map"
+    }'
+}
+problems=""
+for _ in $(seq 25); do  # the map is read off the window's thread
+  problems=$(check_map_layout)
+  [ -z "$problems" ] && break
+  sleep 0.2
+done
+[ -z "$problems" ] || fail "the map viewer is not laid out:
+$problems"
+if [ -n "${QUARVO_SHOTS:-}" ]; then
+  import -window "$viewer" "$QUARVO_SHOTS/windows-viewer-map.png" || true
+fi
+xdotool windowfocus --sync "$viewer" key Escape
+wait_gone "E1L1.MAP - Quarvo Viewer" 30 || fail "Escape did not close the map viewer"
 end_program
-"$wine_run" reg delete "$classes\\.MAP" /f >/dev/null 2>&1 || true
-"$wine_run" reg delete "$classes\\Quarvo.SmokeMap" /f >/dev/null 2>&1 || true
-[ -z "$(find "$users" -path '*/Temp/quarvo-view/*' -name _ZOO.MAP 2>/dev/null)" ] ||
+"$wine_run" reg delete "$classes\\.DMO" /f >/dev/null 2>&1 || true
+"$wine_run" reg delete "$classes\\Quarvo.SmokeDemo" /f >/dev/null 2>&1 || true
+[ -z "$(find "$users" -path '*/Temp/quarvo-view/*' -name DEMO1.DMO 2>/dev/null)" ] ||
   fail "the viewer copy outlived the program"
 
 settings=$(reg_query "$key" /s)
