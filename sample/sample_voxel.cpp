@@ -117,7 +117,7 @@ std::vector<VoxelGrid> SampleVoxelLevels() {
                     const bool tunnel = z >= 21 && std::abs(y - c) <= 2.0;
                     const bool room = z >= 12 && z <= 17 && r <= 3.5;
                     if (!tunnel && !room) colour = (z / 3) % 2 ? kBrick + 9 : kPaint + 13;
-                } else if (z >= 8 && r <= 8) {
+                } else if (z == 8 && r <= 8) {
                     colour = kGold + 10;  // the gallery under the roof
                 } else if (z < 8 && r <= 7.5 * (z + 1) / 8.0) {
                     colour = kRoof + 5 + z;

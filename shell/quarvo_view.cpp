@@ -462,7 +462,7 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
         viewed.cut = read.cut;
         viewed.size = std::max<std::int64_t>(location.size, 0);
         // Looked for in directory order, as the tool does.
-        if (kind == BuiltInViewerKind::Art && m_document.Listing())
+        if ((kind == BuiltInViewerKind::Art || kind == BuiltInViewerKind::Voxel) && m_document.Listing())
             viewed.palette = quarvo::FindGroupPalette(*m_document.Listing(), *m_document.GroupFile());
         wxFrame* window = ShowBuiltInViewer(m_pFrame, kind, std::move(viewed));
         std::erase_if(m_viewerWindows, [](const wxWeakRef<wxFrame>& w) { return !w; });
