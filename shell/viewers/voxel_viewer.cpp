@@ -238,7 +238,7 @@ void CVoxelViewerFrame::ShowLoaded(Loaded loaded) {
         const auto levels = static_cast<int>(model_.levels.size());
         const auto surface = static_cast<std::int64_t>(loaded.surface.voxels.size());
         notes += "\n" + wxString::Format(wxPLURAL("%d detail level", "%d detail levels", levels), levels) + ", " +
-                 wxString::Format(wxPLURAL("%s voxel drawn on the surface.", "%s voxels drawn on the surface.", surface),
+                 wxString::Format(wxPLURAL("%s surface voxel.", "%s surface voxels.", surface),
                                   Commas(surface));
     }
     if (model_.Damaged())
