@@ -12,6 +12,7 @@
 #include "name_order.h"
 #include "palette_convert.h"
 #include "terminal_sink.h"
+#include "voxel_convert.h"
 
 namespace quarvo::cli {
 namespace {
@@ -30,6 +31,7 @@ std::span<const Converter> Converters() {
         Converter{Row("DAT"), "LOOKUP.DAT", ConvertShape::File, ConvertLookupTables},
         Converter{Row("ART"), {}, ConvertShape::Folder, ConvertArt},
         Converter{Row("PAL"), {}, ConvertShape::File, ConvertPalette},
+        Converter{Row("KVX"), {}, ConvertShape::File, ConvertVoxelModel},
     };
     return converters;
 }
