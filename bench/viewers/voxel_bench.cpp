@@ -4,8 +4,7 @@
 //
 //   voxel_bench [FRAMES] [WIDTH HEIGHT]     (default 360 frames, 900 x 640)
 //
-// The model is a ball of radius 127 with a grid of tunnels through it, so
-// that it has inside walls as well as an outside, in a palette of ramps.
+// The model: voxel_bench_model.h.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sample_voxel.h"
+#include "voxel_bench_model.h"
 #include "voxel_model.h"
 #include "voxel_render.h"
 
@@ -22,29 +21,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-quarvo::sample::VoxelGrid BigModel() {
-    constexpr int kSide = 256;
-    quarvo::sample::VoxelGrid g(kSide, kSide, kSide);
-    g.xpivot = g.ypivot = g.zpivot = kSide * 128;
-    const double c = (kSide - 1) / 2.0;
-    for (int x = 0; x < kSide; ++x)
-        for (int y = 0; y < kSide; ++y)
-            for (int z = 0; z < kSide; ++z) {
-                const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
-                if (r > 127.5) continue;
-                const bool tunnel = ((x / 16) % 4 == 1 && (y / 16) % 4 == 1) || ((y / 16) % 4 == 2 && (z / 16) % 4 == 2);
-                if (tunnel) continue;
-                g.Set(x, y, z, 16 * ((x / 32 + y / 32 + z / 32) % 16) + 4 + static_cast<int>(r) % 12);
-            }
-    return g;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 360;
     const int width = argc > 3 ? std::atoi(argv[2]) : 900, height = argc > 3 ? std::atoi(argv[3]) : 640;
-    const std::vector<std::uint8_t> file = quarvo::sample::KvxBytes({BigModel()}, quarvo::sample::SampleVoxelPalette());
+    const std::vector<std::uint8_t> file = BigModelFile();
     std::printf("model file: %zu bytes\n", file.size());
 
     auto t0 = Clock::now();
