@@ -65,17 +65,23 @@ bool ReadLevel(Bytes bytes, VoxelLevel& level, VoxelDamage& damage) {
     level.columnStart.reserve(static_cast<std::size_t>(xs * ys + 1));
     level.columnStart.push_back(0);
     const std::uint8_t* xyOffsets = tables.data() + (xs + 1) * 4;
+    std::uint64_t columnBytes = 0;
     for (std::uint64_t x = 0; x < xs; ++x) {
         const std::uint64_t xOffset = ReadUint32Le(tables.data() + x * 4);
         const std::uint8_t* row = xyOffsets + x * (ys + 1) * 2;
         for (std::uint64_t y = 0; y < ys; ++y) {
             const std::uint64_t from = xOffset + ReadUint16Le(row + y * 2);
             const std::uint64_t to = xOffset + ReadUint16Le(row + y * 2 + 2);
-            if (from > to || to > tables.size())
+            // The columns of an undamaged file never share bytes: together they
+            // take at most the level's bytes, which bounds what overlapping
+            // offsets could make of a small file.
+            if (from > to || to > tables.size() || columnBytes + (to - from) > tables.size()) {
                 Note(damage, VoxelDamage::OffsetOutOfRange);
-            else
+            } else {
+                columnBytes += to - from;
                 ReadColumn(tables.subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)), level,
                            damage);
+            }
             level.columnStart.push_back(static_cast<std::uint32_t>(level.slabs.size()));
         }
     }
@@ -170,7 +176,7 @@ std::string_view VoxelDamageText(VoxelDamage damage) {
     case VoxelDamage::TruncatedHeader: return "too short for a voxel model";
     case VoxelDamage::BadSizes: return "the sizes do not fit the data";
     case VoxelDamage::TruncatedLevel: return "a detail level is cut short";
-    case VoxelDamage::OffsetOutOfRange: return "column offsets point outside the model";
+    case VoxelDamage::OffsetOutOfRange: return "column offsets point outside the model or overlap";
     case VoxelDamage::TruncatedSlab: return "a column's voxels are cut short";
     case VoxelDamage::TruncatedPalette: return "the palette is cut short";
     case VoxelDamage::NoPalette: return "no palette of its own";

@@ -72,7 +72,7 @@ enum class VoxelDamage {
     TruncatedHeader,   // not even one level's header
     BadSizes,          // negative sizes, or offset tables larger than the level
     TruncatedLevel,    // a level's bytes run past the end of the data
-    OffsetOutOfRange,  // a column's offsets point outside its level (the column is left empty)
+    OffsetOutOfRange,  // a column's offsets point outside its level, or the columns overlap (left empty)
     TruncatedSlab,     // a slab's colours run past its column (those there are kept)
     TruncatedPalette,  // whole levels, then fewer than 768 bytes
     NoPalette,         // fewer than 768 bytes after the first level

@@ -99,8 +99,10 @@ VoxelSurface MakeVoxelSurface(const VoxelLevel& level) {
     surface.ysize = level.ysize;
     surface.zsize = level.zsize;
     surface.voxels.reserve(level.colours.size());
-    for (int x = 0; x < level.xsize; ++x)
-        for (int y = 0; y < level.ysize; ++y)
+    // Positions are kept in 16 bits: a wider (damaged) level is drawn up to there.
+    const int xs = std::min(level.xsize, 65536), ys = std::min(level.ysize, 65536);
+    for (int x = 0; x < xs; ++x)
+        for (int y = 0; y < ys; ++y)
             for (const VoxelSlab& slab : level.Column(x, y))
                 for (int i = 0; i < slab.length; ++i) {
                     std::uint8_t faces = slab.faces & (kFaceMinusX | kFacePlusX | kFaceMinusY | kFacePlusY);

@@ -208,6 +208,35 @@ TEST(VoxelModelTest, DamageIsReportedWithWhatCouldBeRead) {
     }
 }
 
+// Two columns pointing at the same bytes: the second is refused, so that
+// offsets can never make more voxels than the file holds bytes.
+TEST(VoxelModelTest, OverlappingColumnsAreReadOnce) {
+    Bytes level;
+    const auto put = [&level](std::uint32_t v, int width) {
+        for (int i = 0; i < width; ++i) level.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    for (std::uint32_t v : {2u, 1u, 40u, 0u, 0u, 0u}) put(v, 4);  // 2 x 1 x 40, pivot 0
+    const std::uint32_t tables = 3 * 4 + 2 * 2 * 2;
+    put(tables, 4);
+    put(tables, 4);  // x 1 starts where x 0 does
+    put(tables + 30, 4);
+    for (int x = 0; x < 2; ++x) {
+        put(0, 2);
+        put(30, 2);
+    }
+    level.insert(level.end(), {0, 27, 0x3F});
+    level.insert(level.end(), 27, 9);
+    Bytes file;
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(level.size() >> (8 * i)));
+    file.insert(file.end(), level.begin(), level.end());
+    const VoxelModel model = ReadVoxelModel(file);
+    EXPECT_EQ(model.damage, VoxelDamage::OffsetOutOfRange);
+    ASSERT_EQ(model.levels.size(), 1u);
+    EXPECT_EQ(model.levels[0].colours.size(), 27u);
+    EXPECT_EQ(model.levels[0].Column(0, 0).size(), 1u);
+    EXPECT_TRUE(model.levels[0].Column(1, 0).empty());
+}
+
 // Sizes that promise far more than the file holds cost nothing.
 TEST(VoxelModelTest, HugeSizesAllocateNothing) {
     Bytes b;
