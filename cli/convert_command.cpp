@@ -13,6 +13,7 @@
 #include "name_order.h"
 #include "palette_convert.h"
 #include "terminal_sink.h"
+#include "voxel_convert.h"
 
 namespace quarvo::cli {
 namespace {
@@ -32,6 +33,7 @@ std::span<const Converter> Converters() {
         Converter{Row("ART"), {}, ConvertShape::Folder, ConvertArt},
         Converter{Row("PAL"), {}, ConvertShape::File, ConvertPalette},
         Converter{Row("MAP"), {}, ConvertShape::File, ConvertMap},
+        Converter{Row("KVX"), {}, ConvertShape::File, ConvertVoxelModel},
     };
     return converters;
 }

@@ -139,6 +139,11 @@ convert GROUP
                                       (versions 7 and 8; viewBox in map
                                       units): floors, walls, sprites and
                                       the start arrow
+                         KVX          a PNG of the voxel model seen from the
+                                      front left and 30 degrees above, 512
+                                      pixels on its longer side, clear
+                                      around the model, in the model's own
+                                      palette (the group's when it has none)
                        An entry of another type has no conversion (status 1).
   -o, --output PATH    The file to write, replaced if it exists (as for one
                        extract --entry), or - for standard output; for ART
@@ -147,11 +152,12 @@ convert GROUP
   --overwrite MODE     For a folder: as for extract --category.
   --no-progress        As for extract.
   Colours 0-63 are scaled as for art. A palette entry of fewer than 768
-  bytes, or an empty LOOKUP.DAT, gives no file, a message and status 3;
-  tables that end early give the picture of what was read, a message and
-  status 3; a short read is Error 002 with status 3, as for extract. A map
-  of another version gives no file, a message and status 3; a damaged map
-  the picture of what was read, a message and status 3.
+  bytes, an empty LOOKUP.DAT, or a voxel model without one whole level,
+  gives no file, a message and status 3; tables or a model that end early
+  or are damaged give the picture of what was read, a message and status 3;
+  a short read is Error 002 with status 3, as for extract. A map of another
+  version gives no file, a message and status 3; a damaged map the picture
+  of what was read, a message and status 3.
 
 Other options:
   -q, --quiet          Prints nothing but errors: no progress bar, no

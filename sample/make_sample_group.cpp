@@ -11,6 +11,7 @@
 
 #include "sample_map.h"
 #include "sample_tables.h"
+#include "sample_voxel.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
         {"DEMO1.DMO", Noise(9000, 31)},
         {"DEMO2.DMO", Noise(7000, 32)},
         {"BONUS.PAL", RedWashPalette()},
-        {"RED.KVX", Noise(2048, 41)},
+        {"RED.KVX", quarvo::sample::SampleVoxelModel()},
         {"CREDITS.TXT", Text("Sample group made for Quarvo.\r\n")},
         {"README", Text("A name without an extension lands in Miscellaneous Files.\r\n")},
         {"SETUP.CFG", Text("[Screen Setup]\r\nScreenMode = 1\r\n")},

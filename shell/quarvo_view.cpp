@@ -468,7 +468,7 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
         viewed.location = location;
         // Looked for in directory order, as the tool does.
         if ((kind == BuiltInViewerKind::Art || kind == BuiltInViewerKind::PaletteTables ||
-             kind == BuiltInViewerKind::Map) && m_document.Listing())
+             kind == BuiltInViewerKind::Map || kind == BuiltInViewerKind::Voxel) && m_document.Listing())
             viewed.palette = quarvo::FindGroupPalette(*m_document.Listing(), *m_document.GroupFile());
         // The map's floors are drawn with the group's tiles.
         if (kind == BuiltInViewerKind::Map && m_document.Listing())

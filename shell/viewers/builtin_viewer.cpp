@@ -15,9 +15,11 @@
 #include "viewers/map_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "viewers/text_viewer.h"
+#include "viewers/voxel_viewer.h"
 
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
     if (quarvo::EqualIgnoringAsciiCase(extension, "ART")) return BuiltInViewerKind::Art;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "KVX")) return BuiltInViewerKind::Voxel;
     if (quarvo::EqualIgnoringAsciiCase(extension, "MAP")) return BuiltInViewerKind::Map;
     if (quarvo::EqualIgnoringAsciiCase(extension, "PAL")) return BuiltInViewerKind::Palette;
     if (quarvo::IsGroupPaletteName(rawName) || quarvo::IsLookupTablesName(rawName)) return BuiltInViewerKind::PaletteTables;
@@ -35,6 +37,7 @@ std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
     case BuiltInViewerKind::PaletteTables: return quarvo::kPaletteBytes + 2 + 32767 * quarvo::kShadeTableBytes + quarvo::kTranslucencyBytes;
     case BuiltInViewerKind::Hex: return 0;  // it reads for itself
     case BuiltInViewerKind::Map: return quarvo::kMapMostBytes;
+    case BuiltInViewerKind::Voxel: break;
     }
     return std::numeric_limits<std::size_t>::max();
 }
@@ -50,6 +53,7 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
         frame = new CHexViewerFrame(owner, entry.displayName, quarvo::GroupFile(entry.groupPath), entry.location);
         break;
     case BuiltInViewerKind::Map: frame = new CMapViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Voxel: frame = new CVoxelViewerFrame(owner, std::move(entry)); break;
     }
     // Laid out before the first paint: wxMSW sends no size event when a
     // window is shown, so a panel's sizer would otherwise wait for the

@@ -26,6 +26,8 @@
 #include "viewers/map_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "modal_answerer.h"
+#include "viewers/voxel_viewer.h"
+#include "sample_voxel.h"
 #include "extraction.h"
 #include "resource.h"
 #include "framework/resource_ids.h"
@@ -639,6 +641,31 @@ TEST_F(ViewingTest, EnterAndDoubleClickViewEntriesOnly) {
         handled(entry, "setting off");
         EXPECT_EQ(handed_.size(), 1u);
     }
+}
+
+// Voxel models open in the program's own 3D viewer by default; a model
+// without a palette of its own gets the group's.
+TEST_F(ViewingTest, VoxelModelsOpenInTheVoxelViewerWithTheGroupsPalette) {
+    std::string palette;
+    for (int i = 0; i < 256; ++i) palette += std::string{'\0', '\x30', '\0'};
+    const std::vector<std::uint8_t> bare = quarvo::sample::KvxBytes(quarvo::sample::SampleVoxelLevels(), {});
+    ASSERT_EQ(Open(Write("VOXEL.GRP", GroupBytes({{"PALETTE.DAT", palette}, {"BARE.KVX", std::string(bare.begin(), bare.end())}}))),
+              CQuarvoDoc::OpenResult::Loaded);
+    EXPECT_EQ(Viewers()[Row("KVX")], kBuiltInViewer);
+    View().ViewEntry(Node("3D Sprite Files (.KVX)", "BARE.KVX"));
+    EXPECT_TRUE(handed_.empty());
+    ASSERT_EQ(View().ViewerWindows().size(), 1u);
+    auto* viewer = dynamic_cast<CVoxelViewerFrame*>(View().ViewerWindows().front());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetTitle(), "BARE.KVX - Quarvo Viewer");
+    ASSERT_TRUE(PumpUntil([viewer] { return viewer->Ready(); }));
+    EXPECT_TRUE(viewer->Notes().Contains("drawn with the group's PALETTE.DAT")) << viewer->Notes();
+    EXPECT_TRUE(viewer->Canvas().HasModel());
+    viewer->Close();
+    EXPECT_TRUE(PumpUntil([] {
+        wxTheApp->ProcessIdle();
+        return ViewerTitles().empty();
+    }));
 }
 
 }  // namespace

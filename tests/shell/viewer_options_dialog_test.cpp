@@ -70,7 +70,7 @@ TEST(ViewerOptionsDialog, ListsTheFiletypesAndShowsEachViewer) {
         for (unsigned i = 0; i < list->GetCount(); ++i)
             EXPECT_LE(list->GetTextExtent(list->GetString(i)).x, room) << list->GetString(i);
         EXPECT_EQ(list->GetSelection(), 0);
-        EXPECT_EQ(ViewerField(d)->GetValue(), "");  // 3D sprites: the desktop's default
+        EXPECT_EQ(ViewerField(d)->GetValue(), "(built-in)");  // 3D sprites: the program's own viewer
 
         const struct {
             const char* label;
@@ -185,7 +185,7 @@ TEST(ViewerSettings, DefaultsAndRoundTrip) {
         for (std::size_t row = 0; row < viewers.size(); ++row) {
             const std::string key = FiletypeViewerKey(row);
             const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "DAT" ||
-                                 key == "DMO" || key == "Misc";
+                                 key == "DMO" || key == "Misc" || key == "MAP" || key == "KVX";
             EXPECT_EQ(viewers[row], builtIn ? "(built-in)" : "") << key;
         }
         EXPECT_EQ(LoadDoubleClickOpens(*store), 1);

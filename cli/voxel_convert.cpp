@@ -1,0 +1,34 @@
+#include "voxel_convert.h"
+
+#include <string>
+
+#include "convert_command.h"
+#include "png_writer.h"
+#include "voxel_model.h"
+#include "voxel_render.h"
+
+namespace quarvo::cli {
+
+void ConvertVoxelModel(ConvertJob& job) {
+    const VoxelModel model = ReadVoxelModel(job.Bytes());
+    const std::string damage = job.EntryName() + " is damaged: " + std::string(VoxelDamageText(model.damage));
+    if (model.levels.empty()) {
+        // The short read says it when the group cut the entry short.
+        if (!job.ShortRead()) job.Damage(damage + "; nothing written");
+        return;
+    }
+    Palette colours;
+    if (model.palette) {
+        colours = *model.palette;
+    } else {
+        const GroupPalette& group = job.GroupColours();
+        colours = group.colours;
+        job.Notice(group.fallback ? job.EntryName() + " has no palette, nor has the group (PALETTE.DAT): it is drawn in shades of grey"
+                                  : job.EntryName() + " has no palette of its own: it is drawn in the group's (PALETTE.DAT)");
+    }
+    const VoxelPicture picture = RenderVoxelThumbnail(model.levels.front(), colours);
+    job.WriteFile(EncodeRgbaPng(picture.rgba, picture.width, picture.height));
+    if (model.Damaged() && !job.ShortRead()) job.Damage(damage);
+}
+
+}  // namespace quarvo::cli
