@@ -1,6 +1,7 @@
 // Writes the bundled sample group: a small group with entries of all twelve
 // categories, named as the games name theirs. The ART files and palettes hold
-// real tiles and colours for the built-in viewers; the other contents are
+// real tiles and colours for the built-in viewers, LOGO.ANM a real
+// animation; the other contents are
 // filler: Quarvo only copies those bytes, so no entry carries another
 // format's header. Usage: make_sample_group OUT
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "sample_animation.h"
 
 namespace {
 
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
         {"JUMPLAND.WAV", Noise(2544, 72)},
         {"AMB81B.VOC", Noise(6032, 73)},
         {"DOOR1.WAV", Noise(1844, 74)},
-        {"LOGO.ANM", Noise(20000, 21)},
+        {"LOGO.ANM", quarvo::sample::MakeSampleAnimation().file},
         {"CINEOV2.ANM", Noise(18000, 22)},
         {"DEMO1.DMO", Noise(9000, 31)},
         {"DEMO2.DMO", Noise(7000, 32)},
