@@ -19,7 +19,7 @@ class wxWindow;
 // short, with a note.
 inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
-enum class BuiltInViewerKind { Text, Palette, Art };
+enum class BuiltInViewerKind { Text, Palette, Art, Animation };
 
 // Which built-in viewer shows an entry: ART files the art viewer, PAL files
 // and the group's palette file the palette viewer, anything else the text

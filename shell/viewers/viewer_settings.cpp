@@ -13,7 +13,7 @@ constexpr const char* kViewerKeys[quarvo::kFiletypeCount] = {
 
 bool BuiltInByDefault(std::size_t row) {
     const std::string_view key = kViewerKeys[row];
-    return key == "ART" || key == "PAL" || key == "CON" || key == "TXT";
+    return key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "ANM";
 }
 
 }  // namespace
