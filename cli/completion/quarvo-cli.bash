@@ -76,7 +76,7 @@ _quarvo_cli() {
     done
 
     if [[ -z $command ]]; then
-        mapfile -t COMPREPLY < <(compgen -W 'list extract art --help --version' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W 'list extract art convert --help --version' -- "$cur")
         return
     fi
 
@@ -102,7 +102,8 @@ _quarvo_cli() {
         ;;
     -o | --output)
         compopt -o filenames 2>/dev/null
-        # A folder for a batch and for art; a file (or a folder on the way) for one entry.
+        # A folder for a batch and for art; a file (or a folder on the way) for
+        # one entry and for convert, whose result may be either.
         if [[ $command == art || -n $batch ]] || ((entries > 1)); then
             mapfile -t COMPREPLY < <(compgen -d -- "$value")
         else
@@ -125,7 +126,7 @@ _quarvo_cli() {
     case $command in
     list) options+=' --json' ;;
     extract) options+=' -c --category -e --entry --all -o --output --overwrite --no-progress' ;;
-    art) options+=' -e --entry -o --output --overwrite --no-progress' ;;
+    art | convert) options+=' -e --entry -o --output --overwrite --no-progress' ;;
     *) return ;;
     esac
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -103,6 +103,13 @@ protected:
         return run;
     }
 
+    // The entry's own bytes, as extract gives them.
+    std::string EntryBytesOf(const std::string& group, const std::string& name) {
+        const ToolRun r = Tool({"extract", group, "-e", name, "-o", "-"});
+        EXPECT_EQ(0, r.status) << r.err;
+        return r.out;
+    }
+
     std::string Group(const std::string& name, const std::string& bytes) {
         WriteBytes(temp_ / name, bytes);
         return (temp_ / name).string();
@@ -1185,6 +1192,139 @@ TEST_F(CliTest, ArtFollowsTheOverwriteModeAndNeverWritesThroughALink) {
     }
 }
 
+// ---------------------------------------------------------------- convert
+
+// The colour of palette index i in a picture of 16 by 16 swatches of 16 pixels.
+std::array<std::uint8_t, 4> SwatchPixel(const DecodedPng& png, int index, int dx, int dy) {
+    const int x = index % 16 * 16 + dx, y = index / 16 * 16 + dy;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(png.width) + static_cast<std::size_t>(x)) * 4;
+    return {png.rgba[at], png.rgba[at + 1], png.rgba[at + 2], png.rgba[at + 3]};
+}
+
+// The picture starts with the palette's 256 swatches, each filled with its
+// colour scaled from 0-63, opaque (255 too: a palette has no clear index).
+void ExpectSwatches(const fs::path& path, const std::string& paletteBytes) {
+    SCOPED_TRACE(path.filename().string());
+    const DecodedPng png = ReadPng(path);
+    ASSERT_TRUE(png.ok);
+    ASSERT_EQ(256, png.width);
+    ASSERT_GE(png.height, 256);
+    const auto scale = [&](int at) { return static_cast<std::uint8_t>(std::min(63, int(std::uint8_t(paletteBytes[std::size_t(at)]))) * 255 / 63); };
+    for (int i = 0; i < 256; ++i) {
+        const std::array<std::uint8_t, 4> expected = {scale(3 * i), scale(3 * i + 1), scale(3 * i + 2), 255};
+        EXPECT_EQ(expected, SwatchPixel(png, i, 0, 0)) << "index " << i;
+        EXPECT_EQ(expected, SwatchPixel(png, i, 15, 15)) << "index " << i;
+    }
+}
+
+// A GIMP palette: header, then "R G B<tab>Index N" for each colour.
+void ExpectGimpPalette(const std::string& text, const std::string& name, const std::string& paletteBytes) {
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(4u + 256u, lines.size());
+    EXPECT_EQ("GIMP Palette", lines[0]);
+    EXPECT_EQ("Name: " + name, lines[1]);
+    EXPECT_EQ("Columns: 16", lines[2]);
+    EXPECT_EQ("#", lines[3]);
+    for (int i = 0; i < 256; ++i) {
+        std::string expected;
+        for (int c = 0; c < 3; ++c) {
+            const int v = std::min(63, int(std::uint8_t(paletteBytes[std::size_t(3 * i + c)]))) * 255 / 63;
+            expected += (c ? " " : "") + std::to_string(v);
+        }
+        // Columns are padded to three places: one space after Lines() joins runs.
+        EXPECT_EQ(std::regex_replace(expected, std::regex("^ +"), "") + "\tIndex " + std::to_string(i),
+                  std::regex_replace(lines[std::size_t(4 + i)], std::regex("^ +"), ""));
+    }
+}
+
+const std::string kSampleGroup = QUARVO_SAMPLE_GROUP;
+
+// Every conversion of the sample group: by the entry's type, to a file, a
+// GIMP palette, standard output or a folder.
+TEST_F(CliTest, ConvertTurnsEachTypeIntoItsFile) {
+    const std::string pal = EntryBytesOf(kSampleGroup, "BONUS.PAL");
+    const std::string groupPalette = EntryBytesOf(kSampleGroup, "PALETTE.DAT");
+    ASSERT_EQ(768u, pal.size());
+    ASSERT_GE(groupPalette.size(), 768u);
+
+    // PAL and PALETTE.DAT: swatches, or a GIMP palette for .gpl in any case.
+    ToolRun r = Tool({"convert", kSampleGroup, "--entry", "BONUS.PAL", "-o", (temp_ / "bonus.png").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    ExpectSwatches(temp_ / "bonus.png", pal);
+    r = Tool({"convert", kSampleGroup, "-e", "PALETTE.DAT", "-o", (temp_ / "palette.png").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectSwatches(temp_ / "palette.png", groupPalette);
+    r = Tool({"convert", kSampleGroup, "-e", "BONUS.PAL", "-o", (temp_ / "bonus.GPL").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectGimpPalette(ReadBytes(temp_ / "bonus.GPL"), "BONUS.PAL", pal);
+
+    // -o -: the same bytes as the file, on standard output, nothing else said.
+    r = Tool({"convert", kSampleGroup, "-e", "BONUS.PAL", "-o", "-"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(ReadBytes(temp_ / "bonus.png"), r.out);
+
+    // A file in the way is replaced, as extract --entry replaces it.
+    WriteBytes(temp_ / "old.gpl", "old");
+    r = Tool({"convert", kSampleGroup, "-e", "BONUS.PAL", "-o", (temp_ / "old.gpl").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(ReadBytes(temp_ / "bonus.GPL"), ReadBytes(temp_ / "old.gpl"));
+
+    // ART: the tiles into a folder, exactly as art writes them.
+    r = Tool({"convert", kSampleGroup, "-e", "TILES000.ART", "-o", (temp_ / "convert").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    r = Tool({"art", kSampleGroup, "-e", "TILES000.ART", "-o", (temp_ / "art").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    const std::set<std::string> tiles = FolderNames(temp_ / "art");
+    EXPECT_EQ((std::set<std::string>{"0000.png", "0001.png", "0002.png", "0004.png", "0005.png"}), tiles);
+    EXPECT_EQ(tiles, FolderNames(temp_ / "convert"));
+    for (const std::string& name : tiles) EXPECT_EQ(ReadBytes(temp_ / "art" / name), ReadBytes(temp_ / "convert" / name)) << name;
+}
+
+// What convert cannot do is said plainly, with the status of each case, and
+// nothing is written.
+TEST_F(CliTest, ConvertRefusesWhatItCannotMake) {
+    const std::string group = Group("G.GRP", GroupBytes({{"SHORT.PAL", std::string(767, '\x01')},
+                                                         {"E1L1.MAP", "map"},
+                                                         {"TABLES.DAT", std::string(800, '\0')},
+                                                         {"TILES.ART", ArtBytes(0, {kWide})},
+                                                         {"CUT.PAL", std::string(10, '\x02'), 768}}));
+    const std::string folder = Folder("out");
+    const std::string file = (temp_ / "out" / "x.png").string();
+    const std::string types = "PALETTE.DAT, ART, PAL";
+    const struct {
+        std::string entry, output;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"NONE.PAL", file, 1, Message(group, "no entry named NONE.PAL")},
+        {"E1L1.MAP", file, 1, Message(group, "E1L1.MAP has no conversion: convert takes ")},
+        {"TABLES.DAT", file, 1, Message(group, "TABLES.DAT has no conversion: convert takes ")},
+        {"TILES.ART", "-", 1,
+         Message(group, "TILES.ART converts to several files: -o names a folder, not standard output")},
+        {"SHORT.PAL", folder, 1, Message(folder, "is a folder: SHORT.PAL converts to one file, which -o names")},
+        {"SHORT.PAL", (temp_ / "none" / "x.png").string(), 1, ""},
+        {"SHORT.PAL", file, 3, Message(group, "SHORT.PAL holds 767 bytes, fewer than the 768 of a palette: nothing written")},
+        {"CUT.PAL", file, 3, Message(group, kError002)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry + " -o " + c.output);
+        const ToolRun r = Tool({"convert", group, "-e", c.entry, "-o", c.output});
+        EXPECT_EQ(c.status, r.status);
+        // The list of types grows with the conversions: its start is checked.
+        if (!c.err.empty()) {
+            EXPECT_EQ(c.err.substr(0, c.err.size() - 1), r.err.substr(0, c.err.size() - 1));
+        }
+        if (c.err.find("convert takes") != std::string::npos) {
+            EXPECT_NE(std::string::npos, r.err.find(types));
+        }
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
 // ---------------------------------------------------------------- on a terminal
 
 struct TerminalRun {
@@ -1400,7 +1540,8 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(0, r.status);
     for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version",
                                    "--all", "--quiet", "\"id\"",
-                                   "Exit status", "-o -", "quarvo-cli art", "NNNN.png", "141"})
+                                   "Exit status", "-o -", "quarvo-cli art", "NNNN.png", "141",
+                                   "quarvo-cli convert", ".gpl", "GIMP"})
         EXPECT_NE(std::string::npos, r.out.find(documented)) << documented;
 }
 
