@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "animation_convert.h"
 #include "art_command.h"
 #include "entry_bytes.h"
 #include "extract_command.h"
@@ -29,6 +30,7 @@ std::span<const Converter> Converters() {
         Converter{Row("DAT"), "PALETTE.DAT", ConvertShape::File, ConvertPalette},
         Converter{Row("ART"), {}, ConvertShape::Folder, ConvertArt},
         Converter{Row("PAL"), {}, ConvertShape::File, ConvertPalette},
+        Converter{Row("ANM"), {}, ConvertShape::Folder, ConvertAnimation},
     };
     return converters;
 }
