@@ -26,6 +26,7 @@
 #include "framework/recent_file_list.h"
 #include "bench_desktop.h"
 #include "framework/settings_store.h"
+#include "viewers/animation_viewer.h"
 #include "viewers/art_viewer.h"
 #include "viewers/text_viewer.h"
 
@@ -91,8 +92,12 @@ int main(int argc, char** argv) {
         wxFrame* viewer = view.ViewerWindows().empty() ? nullptr : view.ViewerWindows().back();
         auto* text = dynamic_cast<CTextViewerFrame*>(viewer);
         auto* art = dynamic_cast<CArtViewerFrame*>(viewer);
-        Loop([&] { return viewer->IsShownOnScreen() && (!text || text->Complete()) && (!art || art->Ready()); },
-             "until shown and complete");
+        auto* animation = dynamic_cast<CAnimationViewerFrame*>(viewer);
+        const auto complete = [&] {
+            return viewer->IsShownOnScreen() && (!text || text->Complete()) && (!art || art->Ready()) &&
+                   (!animation || animation->ShownFrame() >= 0);
+        };
+        Loop(complete, "until shown and complete");
         viewer->Update();
         if (text) {
             const auto t1 = Clock::now();
