@@ -130,6 +130,14 @@ TEST_F(AnimationViewerTest, PlaysAndStepsThroughTheGeneratorsFrames) {
     viewer.Slider()->ProcessWindowEvent(moved);
     EXPECT_FALSE(viewer.Playing());
     ExpectShown(viewer, 3);
+
+    // Escape closes it, the decoding thread with it.
+    wxWeakRef<wxFrame> window = &viewer;
+    Press(viewer, WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] {
+        wxTheApp->ProcessIdle();
+        return !window;
+    }));
 }
 
 TEST_F(AnimationViewerTest, SaveFrameAsPngWritesTheFrameShown) {
