@@ -134,7 +134,10 @@ std::size_t RunAt(const Bytes& to, std::size_t i, std::size_t end) {
 }  // namespace
 
 Bytes AnimationRecord(std::uint16_t bodyType, const Bytes& body, std::uint8_t flags, const Bytes& extra) {
-    Bytes b{'B', flags};
+    Bytes b;
+    b.reserve(8 + extra.size() + body.size());
+    b.push_back('B');
+    b.push_back(flags);
     if (flags != 0) {
         PutLe(b, static_cast<std::uint32_t>(extra.size()), 2);
         b.insert(b.end(), extra.begin(), extra.end());
