@@ -233,13 +233,17 @@ xdotool windowfocus --sync "$win" key Return
 viewer=$(wait_window "LOGO.ANM - Quarvo Viewer" 30) || fail "Enter on LOGO.ANM showed no viewer"
 animation_texts() { "$wine_run" "$(winpath "$probe")" layout "LOGO.ANM - Quarvo Viewer" | tr -d '\r' | cut -f4; }
 frame_label() { animation_texts | grep -m1 '^frame [0-9]* / 8$' || true; }
-first=$(frame_label)
-for _ in $(seq 50); do
-  [ -n "$first" ] && [ -n "$(frame_label)" ] && [ "$(frame_label)" != "$first" ] && break
-  sleep 0.2
-  [ -n "$first" ] || first=$(frame_label)
+# Eight frames a second come round once a second, about as long as a probe
+# takes: the pauses between looks vary so that they do not keep meeting the
+# same frame.
+seen=""
+for _ in $(seq 30); do
+  now=$(frame_label)
+  [ -n "$now" ] && ! grep -qxF "$now" <<<"$seen" && seen=$(printf '%s\n%s' "$seen" "$now")
+  [ "$(grep -c . <<<"$seen")" -ge 2 ] && break
+  sleep "0.$((RANDOM % 9 + 1))"
 done
-[ -n "$first" ] && [ "$(frame_label)" != "$first" ] || fail "the animation did not play: $(animation_texts | paste -sd '|')"
+[ "$(grep -c . <<<"$seen")" -ge 2 ] || fail "the animation did not play: $(animation_texts | paste -sd '|')"
 animation_texts | grep -qx '320 x 200, 8 frames. 8 frames a second.' ||
   fail "the animation viewer says: $(animation_texts | paste -sd '|')"
 xdotool windowfocus --sync "$viewer" key space
