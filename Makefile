@@ -37,7 +37,7 @@ build-asan: deps
 build-fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVO_FUZZ=ON \
 	  -DQUARVO_BUILD_SHELL=OFF -DQUARVO_BUILD_TESTS=OFF $(CONFIGURE_TEST_FLAGS) >/dev/null
-	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_group_directory fuzz_art_palette fuzz_map fuzz_voxel_model
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_group_directory fuzz_art_palette fuzz_map fuzz_voxel_model fuzz_animation
 
 # What it runs (the program and the sample group) and what `cmake --install`
 # installs with it (the tool), not the tests.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "animation_convert.h"
 #include "art_command.h"
 #include "entry_bytes.h"
 #include "extract_command.h"
@@ -34,6 +35,7 @@ std::span<const Converter> Converters() {
         Converter{Row("PAL"), {}, ConvertShape::File, ConvertPalette},
         Converter{Row("MAP"), {}, ConvertShape::File, ConvertMap},
         Converter{Row("KVX"), {}, ConvertShape::File, ConvertVoxelModel},
+        Converter{Row("ANM"), {}, ConvertShape::Folder, ConvertAnimation},
     };
     return converters;
 }

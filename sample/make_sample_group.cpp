@@ -1,6 +1,7 @@
 // Writes the bundled sample group: a small group with entries of all twelve
 // categories, named as the games name theirs. The ART files, palettes and
-// palette tables hold real tiles, colours and tables for the built-in viewers; the other contents are
+// palette tables hold real tiles, colours and tables for the built-in
+// viewers, LOGO.ANM a real animation; the other contents are
 // filler: Quarvo only copies those bytes, so no entry carries another
 // format's header. Usage: make_sample_group OUT
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "sample_map.h"
 #include "sample_tables.h"
 #include "sample_voxel.h"
+#include "sample_animation.h"
 
 namespace {
 
@@ -219,7 +221,7 @@ int main(int argc, char** argv) {
         {"JUMPLAND.WAV", Noise(2544, 72)},
         {"AMB81B.VOC", Noise(6032, 73)},
         {"DOOR1.WAV", Noise(1844, 74)},
-        {"LOGO.ANM", Noise(20000, 21)},
+        {"LOGO.ANM", quarvo::sample::MakeSampleAnimation().file},
         {"CINEOV2.ANM", Noise(18000, 22)},
         {"DEMO1.DMO", Noise(9000, 31)},
         {"DEMO2.DMO", Noise(7000, 32)},

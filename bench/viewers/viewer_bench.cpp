@@ -26,6 +26,7 @@
 #include "framework/recent_file_list.h"
 #include "bench_desktop.h"
 #include "framework/settings_store.h"
+#include "viewers/animation_viewer.h"
 #include "viewers/art_viewer.h"
 #include "viewers/map_viewer.h"
 #include "viewers/text_viewer.h"
@@ -93,9 +94,12 @@ int main(int argc, char** argv) {
         auto* text = dynamic_cast<CTextViewerFrame*>(viewer);
         auto* art = dynamic_cast<CArtViewerFrame*>(viewer);
         auto* map = dynamic_cast<CMapViewerFrame*>(viewer);
-        Loop([&] { return viewer->IsShownOnScreen() && (!text || text->Complete()) && (!art || art->Ready()) &&
-                          (!map || map->Ready()); },
-             "until shown and complete");
+        auto* animation = dynamic_cast<CAnimationViewerFrame*>(viewer);
+        const auto complete = [&] {
+            return viewer->IsShownOnScreen() && (!text || text->Complete()) && (!art || art->Ready()) &&
+                   (!map || map->Ready()) && (!animation || animation->ShownFrame() >= 0);
+        };
+        Loop(complete, "until shown and complete");
         viewer->Update();
         if (map) {
             // The map is drawn at its first paint after it is read.

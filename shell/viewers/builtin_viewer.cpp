@@ -9,6 +9,7 @@
 #include "name_order.h"
 #include "palette_tables.h"
 
+#include "viewers/animation_viewer.h"
 #include "viewers/art_viewer.h"
 #include "viewers/hex_viewer.h"
 #include "viewers/palette_tables_viewer.h"
@@ -19,6 +20,7 @@
 
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
     if (quarvo::EqualIgnoringAsciiCase(extension, "ART")) return BuiltInViewerKind::Art;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "ANM")) return BuiltInViewerKind::Animation;
     if (quarvo::EqualIgnoringAsciiCase(extension, "KVX")) return BuiltInViewerKind::Voxel;
     if (quarvo::EqualIgnoringAsciiCase(extension, "MAP")) return BuiltInViewerKind::Map;
     if (quarvo::EqualIgnoringAsciiCase(extension, "PAL")) return BuiltInViewerKind::Palette;
@@ -38,6 +40,7 @@ std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
     case BuiltInViewerKind::Hex: return 0;  // it reads for itself
     case BuiltInViewerKind::Map: return quarvo::kMapMostBytes;
     case BuiltInViewerKind::Voxel: break;
+    case BuiltInViewerKind::Animation: break;
     }
     return std::numeric_limits<std::size_t>::max();
 }
@@ -54,6 +57,7 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
         break;
     case BuiltInViewerKind::Map: frame = new CMapViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Voxel: frame = new CVoxelViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Animation: frame = new CAnimationViewerFrame(owner, std::move(entry)); break;
     }
     // Laid out before the first paint: wxMSW sends no size event when a
     // window is shown, so a panel's sizer would otherwise wait for the

@@ -21,7 +21,7 @@ class wxWindow;
 // short, with a note.
 inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
-enum class BuiltInViewerKind { Text, Palette, Art, PaletteTables, Hex, Map, Voxel };
+enum class BuiltInViewerKind { Text, Palette, Art, PaletteTables, Hex, Map, Voxel, Animation };
 
 // Which built-in viewer shows an entry: ART files the art viewer, PAL files
 // the palette viewer, PALETTE.DAT and LOOKUP.DAT the palette tables viewer,

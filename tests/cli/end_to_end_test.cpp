@@ -23,11 +23,13 @@
 #include <set>
 #include <sstream>
 
+#include "animation_file.h"
 #include "cli_fixtures.h"
 #include "map_file.h"
 #include "map_svg.h"
 #include "mini_json.h"
 #include "quarvo_version.h"
+#include "sample_animation.h"
 
 extern char** environ;
 
@@ -1652,6 +1654,48 @@ TEST_F(CliTest, HelpAndVersion) {
                                    "Exit status", "-o -", "quarvo-cli art", "NNNN.png", "141",
                                    "quarvo-cli convert", ".gpl", "GIMP"})
         EXPECT_NE(std::string::npos, r.out.find(documented)) << documented;
+}
+
+// An animation becomes its frames, 0001.png on, each the generator's picture
+// in the animation's own colours; the loop-back record makes no file. A cut
+// animation gives the frames it holds, then says so, with status 3.
+TEST_F(CliTest, ConvertWritesAnAnimationsFrames) {
+    const sample::SampleAnimation made = sample::MakeSampleAnimation();
+    ASSERT_EQ(EntryBytesOf(kSampleGroup, "LOGO.ANM"), std::string(made.file.begin(), made.file.end()));
+    const fs::path out = temp_ / "frames";
+    ToolRun r = Tool({"convert", kSampleGroup, "-e", "LOGO.ANM", "-o", out.string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    std::set<std::string> expected;
+    for (std::size_t i = 0; i < made.frames.size(); ++i) expected.insert(AnimationFrameFileName(std::int64_t(i)));
+    EXPECT_EQ(expected, FolderNames(out));
+    for (std::size_t i = 0; i < made.frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const DecodedPng png = ReadPng(out / AnimationFrameFileName(std::int64_t(i)));
+        ASSERT_TRUE(png.ok);
+        ASSERT_EQ(320, png.width);
+        ASSERT_EQ(200, png.height);
+        std::vector<std::uint8_t> want;
+        for (const std::uint8_t index : made.frames[i]) {
+            const auto& c = made.palette[index];
+            want.insert(want.end(), {c[0], c[1], c[2], 255});
+        }
+        EXPECT_TRUE(png.rgba == want);
+    }
+
+    // The raw first frame cut off: the first frame is part of a picture, the
+    // rest follows from it, and the damage is told after.
+    std::string cut(made.file.begin(), made.file.end() - 40000);
+    const std::string group = Group("CUT.GRP", GroupBytes({{"CUT.ANM", cut}, {"NOT.ANM", "RIFF...."}}));
+    r = Tool({"convert", group, "-e", "CUT.ANM", "-o", (temp_ / "cut").string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(expected, FolderNames(temp_ / "cut"));
+    EXPECT_EQ(Message(group, "CUT.ANM is a damaged animation: a raw picture holds fewer than 64,000 pixels (record 0), "
+                             "and 3 more problems"),
+              r.err);
+    r = Tool({"convert", group, "-e", "NOT.ANM", "-o", (temp_ / "not").string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_TRUE(fs::is_empty(temp_ / "not"));
+    EXPECT_NE(std::string::npos, r.err.find("NOT.ANM is not an animation that can be read")) << r.err;
 }
 
 }  // namespace

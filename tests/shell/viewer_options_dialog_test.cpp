@@ -166,7 +166,7 @@ TEST(ViewerOptionsDialog, ChangePicksAProgram) {
 #else
         EXPECT_EQ(wildcard, "All Files (*)|*");
 #endif
-        EXPECT_EQ(dialog.m_strViewers[Row("ANM")], confirm ? path : wxString());
+        EXPECT_EQ(dialog.m_strViewers[Row("ANM")], confirm ? path : DefaultFiletypeViewers()[Row("ANM")]);
     }
 }
 
@@ -185,7 +185,7 @@ TEST(ViewerSettings, DefaultsAndRoundTrip) {
         for (std::size_t row = 0; row < viewers.size(); ++row) {
             const std::string key = FiletypeViewerKey(row);
             const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "DAT" ||
-                                 key == "DMO" || key == "Misc" || key == "MAP" || key == "KVX";
+                                 key == "DMO" || key == "Misc" || key == "MAP" || key == "KVX" || key == "ANM";
             EXPECT_EQ(viewers[row], builtIn ? "(built-in)" : "") << key;
         }
         EXPECT_EQ(LoadDoubleClickOpens(*store), 1);

@@ -9,7 +9,8 @@
 #    [open("...")] and the running program opens that group;
 # 2. started with a group on its command line its tree shows the twelve
 #    categories, and a category expanded its entries; Enter views an entry (the built-in
-#    art viewer, laid out from its first paint; a read-only copy for the
+#    art viewer, laid out from its first paint; the animation viewer
+#    playing the sample animation, paused by Space; a read-only copy for the
 #    desktop's default application, gone at exit; the map viewer); two entries selected with
 #    Shift+Down and Extract Selected File (Ctrl+E) asks for a folder (the
 #    picker answered with OK on the default folder) and writes both, byte for
@@ -224,6 +225,38 @@ problems=$(check_art_layout)
 $problems"
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "TILES000.ART - Quarvo Viewer" 30 || fail "Escape did not close the viewer"
+
+# The sample animation plays in its viewer: the frame number moves on its
+# own, Space pauses (the button then offers Play), Escape closes it.
+key_until_selected "$win" "$title" Home "3D Sprite Files (.KVX)"
+key_until_selected "$win" "$title" Down "Animation Files (.ANM)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "LOGO.ANM"
+xdotool windowfocus --sync "$win" key Return
+viewer=$(wait_window "LOGO.ANM - Quarvo Viewer" 30) || fail "Enter on LOGO.ANM showed no viewer"
+animation_texts() { "$wine_run" "$(winpath "$probe")" layout "LOGO.ANM - Quarvo Viewer" | tr -d '\r' | cut -f4; }
+frame_label() { animation_texts | grep -m1 '^frame [0-9]* / 8$' || true; }
+# Eight frames a second come round once a second, about as long as a probe
+# takes: the pauses between looks vary so that they do not keep meeting the
+# same frame.
+seen=""
+for _ in $(seq 30); do
+  now=$(frame_label)
+  [ -n "$now" ] && ! grep -qxF "$now" <<<"$seen" && seen=$(printf '%s\n%s' "$seen" "$now")
+  [ "$(grep -c . <<<"$seen")" -ge 2 ] && break
+  sleep "0.$((RANDOM % 9 + 1))"
+done
+[ "$(grep -c . <<<"$seen")" -ge 2 ] || fail "the animation did not play: $(animation_texts | paste -sd '|')"
+animation_texts | grep -qx '320 x 200, 8 frames. 8 frames a second.' ||
+  fail "the animation viewer says: $(animation_texts | paste -sd '|')"
+xdotool windowfocus --sync "$viewer" key space
+for _ in $(seq 25); do animation_texts | grep -qx '&Play' && break; sleep 0.2; done
+animation_texts | grep -qx '&Play' || fail "Space did not pause the animation: $(animation_texts | paste -sd '|')"
+paused=$(frame_label)
+sleep 1
+[ "$(frame_label)" = "$paused" ] || fail "the animation went on after Space"
+xdotool windowfocus --sync "$viewer" key Escape
+wait_gone "LOGO.ANM - Quarvo Viewer" 30 || fail "Escape did not close the animation viewer"
 
 # Two entries at once: TILES000.ART, then Shift+Down adds TILES001.ART;
 # Ctrl+E asks for a folder and writes both there.
