@@ -193,6 +193,7 @@ TEST_F(ViewerTest, TitleAndClosing) {
         {BuiltInViewerKind::Text, "GAME.CON", FromString("define x 1\n")},
         {BuiltInViewerKind::Palette, "BONUS.PAL", PaletteBytes()},
         {BuiltInViewerKind::Art, "TILES000.ART", ArtBytes(0, TwoTiles())},
+        {BuiltInViewerKind::PaletteTables, "PALETTE.DAT", PaletteBytes()},
     };
     for (bool escape : {true, false}) {
         for (const auto& c : cases) {
