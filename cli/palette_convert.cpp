@@ -30,7 +30,7 @@ std::string GimpPaletteText(const Palette& palette, std::string_view name) {
     std::string text = "GIMP Palette\nName: " + std::string(name) + "\nColumns: 16\n#\n";
     char line[48];
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %zu\n", palette[i].r, palette[i].g, palette[i].b, i);
+        std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %u\n", palette[i].r, palette[i].g, palette[i].b, unsigned(i));
         text += line;
     }
     return text;

@@ -5,6 +5,7 @@
 // in little memory; Go to offset (Ctrl+G) and Find bytes or text (Ctrl+F, F3
 // again) search forward in steps between events, never freezing the window.
 
+#include <wx/font.h>
 #include <wx/string.h>
 #include <wx/vscroll.h>
 

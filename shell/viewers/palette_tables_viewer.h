@@ -4,7 +4,9 @@
 // swatches each) and five palettes, as pictures; the entry under the pointer
 // in the status line.
 
+#include <wx/bitmap.h>
 #include <wx/string.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <vector>

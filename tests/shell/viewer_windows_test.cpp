@@ -193,6 +193,7 @@ TEST_F(ViewerTest, TitleAndClosing) {
         {BuiltInViewerKind::Text, "GAME.CON", FromString("define x 1\n")},
         {BuiltInViewerKind::Palette, "BONUS.PAL", PaletteBytes()},
         {BuiltInViewerKind::Art, "TILES000.ART", ArtBytes(0, TwoTiles())},
+        {BuiltInViewerKind::PaletteTables, "PALETTE.DAT", PaletteBytes()},
     };
     for (bool escape : {true, false}) {
         for (const auto& c : cases) {
@@ -860,6 +861,13 @@ TEST_F(ViewerTest, FailedPngSaveIsReported) {
 
 // ---------------------------------------------------------------- palette tables
 
+// A label's text as written, without the line breaks that wrapping put in.
+wxString Unwrapped(const wxStaticText* label) {
+    wxString text = label->GetLabel();
+    text.Replace("\n", " ");
+    return text;
+}
+
 // PALETTE.DAT's palette, shade tables and translucency table, each entry in
 // the colour of the index it holds, with the entry under the pointer told.
 TEST_F(ViewerTest, PaletteTablesViewerDrawsEveryTable) {
@@ -870,7 +878,7 @@ TEST_F(ViewerTest, PaletteTablesViewerDrawsEveryTable) {
     auto& viewer = Show<CPaletteTablesViewerFrame>(BuiltInViewerKind::PaletteTables,
                                                    Entry("PALETTE.DAT", Bytes(dat.begin(), dat.end())));
     EXPECT_EQ(viewer.GetTitle(), "PALETTE.DAT - Quarvo Viewer");
-    EXPECT_EQ(viewer.Summary()->GetLabel(),
+    EXPECT_EQ(Unwrapped(viewer.Summary()),
               "Palette, 32 shade tables, translucency table. 37 bytes after them are not part of the tables.");
     EXPECT_EQ(viewer.Note(), nullptr);
     std::vector<wxString> headings;
@@ -913,7 +921,7 @@ TEST_F(ViewerTest, PaletteTablesViewerShowsLookupAndDamage) {
     const quarvo::Palette colours = FixturePalette();
     auto& viewer = Show<CPaletteTablesViewerFrame>(
         BuiltInViewerKind::PaletteTables, Entry("LOOKUP.DAT", Bytes(lookup.begin(), lookup.end()), false, GroupPaletteOf(false)));
-    EXPECT_EQ(viewer.Summary()->GetLabel(), "6 colour remaps, 5 palettes.");
+    EXPECT_EQ(Unwrapped(viewer.Summary()), "6 colour remaps, 5 palettes.");
     ASSERT_EQ(viewer.Pictures().size(), 2u);
     for (int r = 0; r < quarvo::sample::kSampleRemaps; ++r) {
         const int to = quarvo::sample::SampleRemap(r, 40);
@@ -927,7 +935,7 @@ TEST_F(ViewerTest, PaletteTablesViewerShowsLookupAndDamage) {
     // Cut inside the third palette; and PALETTE.DAT cut inside its shades.
     const Bytes cut(lookup.begin(), lookup.end() - 768 * 2 - 500);
     auto& damaged = Show<CPaletteTablesViewerFrame>(BuiltInViewerKind::PaletteTables, Entry("lookup.dat", cut));
-    EXPECT_EQ(damaged.Summary()->GetLabel(),
+    EXPECT_EQ(Unwrapped(damaged.Summary()),
               "6 colour remaps, 2 palettes. No PALETTE.DAT: the remaps are shown in shades of grey.");
     ASSERT_NE(damaged.Note(), nullptr);
     EXPECT_EQ(damaged.Note()->GetLabel(), "Damaged: it ends before its fifth palette.");
