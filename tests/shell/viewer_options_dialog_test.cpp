@@ -183,7 +183,7 @@ TEST(ViewerSettings, DefaultsAndRoundTrip) {
         const FiletypeViewers viewers = LoadFiletypeViewers(*store);
         for (std::size_t row = 0; row < viewers.size(); ++row) {
             const std::string key = FiletypeViewerKey(row);
-            const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT";
+            const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "MAP";
             EXPECT_EQ(viewers[row], builtIn ? "(built-in)" : "") << key;
         }
         EXPECT_EQ(LoadDoubleClickOpens(*store), 1);

@@ -169,7 +169,7 @@ TEST(BuiltInViewerFor, ChoosesByCategoryAndPaletteName) {
         {"CON", "GAME.CON", BuiltInViewerKind::Text},
         {"TXT", "README.TXT", BuiltInViewerKind::Text},
         {"", "NOTES", BuiltInViewerKind::Text},
-        {"MAP", "E1L1.MAP", BuiltInViewerKind::Text},
+        {"MAP", "E1L1.MAP", BuiltInViewerKind::Map},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
