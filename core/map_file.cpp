@@ -108,8 +108,9 @@ void FindLoops(MapFile& map) {
     const std::size_t wallCount = map.walls.size();
     map.wallEnds.assign(wallCount, -1);
     map.loops.resize(map.sectors.size());
-    std::size_t outside = 0, cutRanges = 0, open = 0, badLinks = 0;
-    std::size_t firstOutside = 0, firstCut = 0, firstOpen = 0, firstBadLink = 0;
+    std::size_t outside = 0, cutRanges = 0, shared = 0, open = 0, badLinks = 0;
+    std::size_t firstOutside = 0, firstCut = 0, firstShared = 0, firstOpen = 0, firstBadLink = 0;
+    std::vector<bool> claimed(wallCount, false);
     for (std::size_t s = 0; s < map.sectors.size(); ++s) {
         const MapSector& sector = map.sectors[s];
         const long first = sector.firstWall;
@@ -118,10 +119,18 @@ void FindLoops(MapFile& map) {
             if (outside++ == 0) firstOutside = s;
             continue;
         }
+        if (sector.wallCount == 0) continue;
         if (static_cast<std::size_t>(end) > wallCount) {
             if (cutRanges++ == 0) firstCut = s;
             end = static_cast<long>(wallCount);
         }
+        // A wall belongs to one sector: a range that overlaps an earlier
+        // sector's has no clear outline and is left undrawn.
+        if (std::any_of(claimed.begin() + first, claimed.begin() + end, [](bool c) { return c; })) {
+            if (shared++ == 0) firstShared = s;
+            continue;
+        }
+        std::fill(claimed.begin() + first, claimed.begin() + end, true);
         for (long start = first; start < end;) {
             long last = start;
             // A loop runs on while each wall leads to the one after it and
@@ -156,6 +165,9 @@ void FindLoops(MapFile& map) {
     if (cutRanges)
         map.damage.push_back(Count(cutRanges) + (cutRanges == 1 ? " sector's" : " sectors'") +
                              " walls run past the last wall (first: sector " + std::to_string(firstCut) + ")");
+    if (shared)
+        map.damage.push_back(Count(shared) + (shared == 1 ? " sector shares" : " sectors share") +
+                             " walls with an earlier one and is not drawn (first: sector " + std::to_string(firstShared) + ")");
     if (open)
         map.damage.push_back(Count(open) + (open == 1 ? " loop does" : " loops do") +
                              " not close (first in sector " + std::to_string(firstOpen) + ")");

@@ -203,6 +203,25 @@ TEST(MapFileTest, BadWallReferencesAreNotedAndContained) {
     }
 }
 
+// Two sectors claiming the same walls: the first keeps them, the second is
+// not drawn, and every wall stays in one loop.
+TEST(MapFileTest, SectorsSharingWallsKeepTheFirstClaim) {
+    const MapFile design = sample::SampleMapDesign();
+    Bytes bytes = sample::MapBytes(design);
+    PutInt16(bytes, SectorAt(1), 12);  // the corridor reaches into the far room's walls
+    PutInt16(bytes, SectorAt(1) + 2, 4);
+    const MapFile map = ReadMapFile(bytes);
+    EXPECT_EQ(map.loops[1], (std::vector<MapLoop>{{12, 2}, {14, 2}}));  // neither closes as stored
+    EXPECT_TRUE(map.loops[2].empty());
+    std::vector<int> inLoops(map.walls.size(), 0);
+    for (const auto& loops : map.loops)
+        for (const MapLoop& loop : loops)
+            for (int i = 0; i < loop.count; ++i) ++inLoops[static_cast<std::size_t>(loop.first + i)];
+    EXPECT_TRUE(std::ranges::all_of(inLoops, [](int n) { return n <= 1; }));
+    EXPECT_TRUE(HasDamage(map, "1 sector shares walls with an earlier one and is not drawn (first: sector 2)"))
+        << map.DamageText();
+}
+
 // A loop that leads elsewhere than its next wall or its start is closed
 // where it breaks off; the walls after it start a loop of their own.
 TEST(MapFileTest, LoopsThatDoNotCloseAreClosedWhereTheyBreak) {

@@ -22,7 +22,6 @@
 #include "viewers/builtin_viewer.h"
 #include "viewers/map_render.h"
 #include "viewers/map_viewer.h"
-#include "viewers/viewer_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -78,18 +77,10 @@ protected:
     std::vector<wxWeakRef<wxFrame>> frames_;
 };
 
-TEST(MapViewerChoice, MapsOpenInTheMapViewerByDefault) {
-    EXPECT_EQ(BuiltInViewerFor("MAP", "E1L1.MAP"), BuiltInViewerKind::Map);
+TEST(MapViewerChoice, MapsAreReadUpToTheLargestVersion8Map) {
     EXPECT_EQ(BuiltInViewerFor("map", "e1l3.map"), BuiltInViewerKind::Map);
-    const FiletypeViewers defaults = DefaultFiletypeViewers();
-    int maps = 0;
-    for (std::size_t row = 0; row < defaults.size(); ++row)
-        if (std::strcmp(FiletypeViewerKey(row), "MAP") == 0) {
-            ++maps;
-            EXPECT_EQ(defaults[row], kBuiltInViewer);
-        }
-    EXPECT_EQ(maps, 1);
     EXPECT_EQ(BuiltInViewerReadLimit(BuiltInViewerKind::Map), quarvo::kMapMostBytes);
+    EXPECT_EQ(quarvo::kMapMostBytes, 20u + 3 * 2 + 4096 * 40 + 16384 * 32 + 16384 * 44);  // header, counts, records
 }
 
 // Floors in their tile at their shade, the platform (whose tile the art

@@ -178,7 +178,9 @@ TEST(BuiltInViewerFor, ChoosesByCategoryAndPaletteName) {
         {"TXT", "README.TXT", BuiltInViewerKind::Text},
         {"", "NOTES", BuiltInViewerKind::Hex},
         {"DMO", "DEMO1.DMO", BuiltInViewerKind::Hex},
-        {"MAP", "E1L1.MAP", BuiltInViewerKind::Hex},
+        {"MAP", "E1L1.MAP", BuiltInViewerKind::Map},
+        {"KVX", "RED.KVX", BuiltInViewerKind::Voxel},
+        {"ANM", "LOGO.ANM", BuiltInViewerKind::Animation},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -290,25 +290,6 @@ if [ -n "${QUARVO_SHOTS:-}" ]; then
 fi
 
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
-# A program for .DMO files that starts and ends at once, for this run only
-# (Demo Files are set to the desktop's default before the program starts).
-"$wine_run" reg add "$classes\\.DMO" /ve /d Quarvo.SmokeDemo /f >/dev/null
-"$wine_run" reg add "$classes\\Quarvo.SmokeDemo\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
-key_until_selected "$win" "$title" Down "Demo Files (.DMO)"
-xdotool windowfocus --sync "$win" key Right
-key_until_selected "$win" "$title" Down "DEMO1.DMO"
-xdotool windowfocus --sync "$win" key Return
-copy=""
-for _ in $(seq 100); do
-  copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name DEMO1.DMO 2>/dev/null | head -n 1)
-  [ -n "$copy" ] && break
-  sleep 0.2
-done
-[ -n "$copy" ] || fail "Enter on DEMO1.DMO made no copy in the user's Temp\\quarvo-view"
-[ "$(stat -c %s "$copy")" = 9000 ] || fail "the copy of DEMO1.DMO does not hold its 9,000 bytes"
-attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
-grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
-
 # A map opens in the built-in map viewer: the counts, Fit and Save as PNG,
 # the drawing of a real size, every text whole; Escape closes it.
 key_until_selected "$win" "$title" Down "Map Files (.MAP)"
@@ -350,6 +331,24 @@ if [ -n "${QUARVO_SHOTS:-}" ]; then
 fi
 xdotool windowfocus --sync "$viewer" key Escape
 wait_gone "E1L1.MAP - Quarvo Viewer" 30 || fail "Escape did not close the map viewer"
+# A program for .DMO files that starts and ends at once, for this run only
+# (Demo Files are set to the desktop's default before the program starts).
+"$wine_run" reg add "$classes\\.DMO" /ve /d Quarvo.SmokeDemo /f >/dev/null
+"$wine_run" reg add "$classes\\Quarvo.SmokeDemo\\shell\\open\\command" /ve /d 'C:\windows\system32\cmd.exe /c exit' /f >/dev/null
+key_until_selected "$win" "$title" Up "Demo Files (.DMO)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "DEMO1.DMO"
+xdotool windowfocus --sync "$win" key Return
+copy=""
+for _ in $(seq 100); do
+  copy=$(find "$users" -path '*/Temp/quarvo-view/*' -name DEMO1.DMO 2>/dev/null | head -n 1)
+  [ -n "$copy" ] && break
+  sleep 0.2
+done
+[ -n "$copy" ] || fail "Enter on DEMO1.DMO made no copy in the user's Temp\\quarvo-view"
+[ "$(stat -c %s "$copy")" = 9000 ] || fail "the copy of DEMO1.DMO does not hold its 9,000 bytes"
+attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
+grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
 end_program
 "$wine_run" reg delete "$classes\\.DMO" /f >/dev/null 2>&1 || true
 "$wine_run" reg delete "$classes\\Quarvo.SmokeDemo" /f >/dev/null 2>&1 || true
