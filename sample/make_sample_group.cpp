@@ -1,7 +1,8 @@
 // Writes the bundled sample group: a small group with entries of all twelve
-// categories, named as the games name theirs. The ART files, palettes and
-// palette tables hold real tiles, colours and tables for the built-in
-// viewers, LOGO.ANM a real animation; the other contents are
+// categories, named as the games name theirs. The ART files, palettes,
+// palette tables, the map and the voxel model hold real tiles, colours,
+// tables, sectors and voxels for the built-in viewers, LOGO.ANM a real
+// animation; the other contents are
 // filler: Quarvo only copies those bytes, so no entry carries another
 // format's header. Usage: make_sample_group OUT
 #include <cmath>
