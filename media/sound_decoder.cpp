@@ -66,34 +66,111 @@ sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->position
 
 SF_VIRTUAL_IO MemoryIo() { return SF_VIRTUAL_IO{VioLength, VioSeek, VioRead, VioWrite, VioTell}; }
 
-// libsndfile refuses a VOC file whose block runs past its end, as an entry
-// cut short by the group's end does: in a copy, the block is shortened to
-// what is there and the file closed with a terminator block. nullopt when
-// the bytes need no change (or are no VOC file at all).
-std::optional<std::vector<std::uint8_t>> ClosedVoc(std::span<const std::uint8_t> bytes) {
+// libsndfile reads a VOC file of one sound block only, and refuses one whose
+// block runs past its end (an entry cut short by the group's end). Such a
+// file is rewritten in memory as one block: sound blocks and their
+// continuations joined while their format stays the same, silence blocks as
+// quiet samples, text, markers and repeats left out, a block cut short kept
+// as far as it goes. nullopt when the bytes need no change or are no VOC.
+std::optional<std::vector<std::uint8_t>> SingleBlockVoc(std::span<const std::uint8_t> bytes) {
     constexpr std::string_view kSignature = "Creative Voice File\x1A";
     if (bytes.size() < 26 || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) return std::nullopt;
-    std::size_t at = bytes[20] | static_cast<std::size_t>(bytes[21]) << 8;
-    while (at < bytes.size()) {
-        if (bytes[at] == 0) return std::nullopt;  // the terminator
-        if (bytes.size() - at < 4) break;
-        const std::size_t length = bytes[at + 1] | static_cast<std::size_t>(bytes[at + 2]) << 8 |
-                                   static_cast<std::size_t>(bytes[at + 3]) << 16;
-        if (length > bytes.size() - at - 4) {
-            std::vector<std::uint8_t> closed(bytes.begin(), bytes.end());
-            const std::size_t held = bytes.size() - at - 4;
-            closed[at + 1] = static_cast<std::uint8_t>(held);
-            closed[at + 2] = static_cast<std::uint8_t>(held >> 8);
-            closed[at + 3] = static_cast<std::uint8_t>(held >> 16);
-            closed.push_back(0);
-            return closed;
+    const auto le = [&](std::size_t at, int width) {
+        std::uint32_t v = 0;
+        for (int i = width - 1; i >= 0; --i) v = v << 8 | bytes[at + static_cast<std::size_t>(i)];
+        return v;
+    };
+    struct Format {
+        std::uint32_t rate = 0;
+        std::uint32_t bits = 0, channels = 0, codec = 0;
+        bool operator==(const Format&) const = default;
+    };
+    std::optional<Format> format;   // of the joined data
+    std::optional<Format> extended;  // a type 8 block's for the next type 1 block
+    std::vector<std::uint8_t> data;
+    int soundBlocks = 0;
+    bool rewrite = false;
+    std::size_t at = le(20, 2);
+    const auto take = [&](const Format& f, std::size_t from, std::size_t length) {
+        if (format && !(*format == f)) return false;
+        format = f;
+        data.insert(data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(from + length));
+        return true;
+    };
+    while (at < bytes.size() && bytes[at] != 0) {
+        const std::uint8_t type = bytes[at];
+        if (bytes.size() - at < 4) {
+            rewrite = true;
+            break;
         }
-        at += 4 + length;
+        std::size_t length = le(at + 1, 3);
+        const std::size_t body = at + 4;
+        if (length > bytes.size() - body) {
+            length = bytes.size() - body;
+            rewrite = true;
+        }
+        bool same = true;
+        if (type == 1 && length >= 2) {
+            Format f{1000000u / (256u - bytes[body]), 8, 1, bytes[body + 1]};
+            if (extended) f = *extended;
+            extended.reset();
+            same = take(f, body + 2, length - 2);
+            ++soundBlocks;
+        } else if (type == 9 && length >= 12) {
+            same = take(Format{le(body, 4), bytes[body + 4], bytes[body + 5], le(body + 6, 2)}, body + 12, length - 12);
+            ++soundBlocks;
+        } else if (type == 2) {
+            if (format) data.insert(data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(body + length));
+            rewrite = true;
+        } else if (type == 3 && length >= 3 && format) {
+            // Silence: a length in frames, at the sound's own format.
+            const std::size_t frames = le(body, 2) + 1u;
+            const std::size_t frameBytes = format->bits / 8 * format->channels;
+            const std::uint8_t quiet = format->bits == 8 && format->codec == 0 ? 0x80 : 0x00;
+            data.insert(data.end(), frames * frameBytes, quiet);
+            rewrite = true;
+        } else if (type == 8 && length >= 4) {
+            // Extended: a finer rate and stereo for the type 1 block after it.
+            const std::uint32_t channels = bytes[body + 3] ? 2u : 1u;
+            const std::uint32_t constant = le(body, 2);
+            extended = Format{256000000u / (65536u - constant) / channels, 8, channels, bytes[body + 2]};
+            rewrite = true;
+        } else {
+            rewrite = rewrite || type != 5;  // text blocks before the sound are read fine
+        }
+        if (!same) {
+            rewrite = true;  // a new format ends what can be played as one
+            break;
+        }
+        at = body + length;
     }
-    // Ends right after a block, or inside a block's header: closed there.
-    std::vector<std::uint8_t> closed(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    closed.push_back(0);
-    return closed;
+    if (at >= bytes.size()) rewrite = true;  // no terminator
+    if ((!rewrite && soundBlocks <= 1) || !format) return std::nullopt;
+    // One block holds up to 16 MiB: a longer sound is cut there.
+    constexpr std::size_t kMaxBlock = 0xFFFFFF - 12;
+    if (data.size() > kMaxBlock) data.resize(kMaxBlock);
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + 26);
+    out[22] = 0x14;  // version 1.20, which has the type 9 block
+    out[23] = 0x01;
+    out[24] = static_cast<std::uint8_t>(~0x0114 + 0x1234);
+    out[25] = static_cast<std::uint8_t>((~0x0114 + 0x1234) >> 8);
+    const auto put = [&out](std::uint32_t v, int width) {
+        for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    out[20] = 26;
+    out[21] = 0;
+    out.push_back(9);
+    put(static_cast<std::uint32_t>(data.size() + 12), 3);
+    put(format->rate, 4);
+    put(format->bits, 1);
+    put(format->channels, 1);
+    put(format->codec, 2);
+    put(0, 4);
+    out.insert(out.end(), data.begin(), data.end());
+    out.push_back(0);
+    return out;
 }
 
 // An open sound, closed on every path.
@@ -106,7 +183,7 @@ struct Reader {
 
     std::optional<std::vector<std::uint8_t>> closed;
 
-    Reader(std::span<const std::uint8_t> bytes, std::string_view name) : closed(ClosedVoc(bytes)) {
+    Reader(std::span<const std::uint8_t> bytes, std::string_view name) : closed(SingleBlockVoc(bytes)) {
         file.in = closed ? std::span<const std::uint8_t>(*closed) : bytes;
         if (bytes.empty()) {
             error = Named(name, "The entry is empty.");

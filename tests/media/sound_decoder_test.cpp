@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sample_entries.h"
@@ -84,6 +86,62 @@ TEST(SoundDecoderTest, CutShortEntryGivesTheFramesItHolds) {
         const std::vector<std::int16_t> all = Expected16(s);
         ASSERT_EQ(r.sound.Frames(), static_cast<std::int64_t>(keptFrames));
         EXPECT_TRUE(std::equal(r.sound.samples.begin(), r.sound.samples.end(), all.begin()));
+    }
+}
+
+// A VOC file of the blocks given, each {type, body}.
+std::vector<std::uint8_t> Voc(const std::vector<std::pair<int, std::vector<std::uint8_t>>>& blocks, bool end = true) {
+    const std::string_view head("Creative Voice File\x1A\x1A\x00\x0A\x01\x29\x11", 26);
+    std::vector<std::uint8_t> b(head.begin(), head.end());
+    for (const auto& [type, body] : blocks) {
+        b.push_back(static_cast<std::uint8_t>(type));
+        for (int i = 0; i < 3; ++i) b.push_back(static_cast<std::uint8_t>(body.size() >> (8 * i)));
+        b.insert(b.end(), body.begin(), body.end());
+    }
+    if (end) b.push_back(0);
+    return b;
+}
+
+// A classic 8-bit sound block at rate byte `rate` with `n` samples of `value`.
+std::pair<int, std::vector<std::uint8_t>> Sound(std::uint8_t rate, int n, std::uint8_t value) {
+    std::vector<std::uint8_t> body = {rate, 0};
+    body.insert(body.end(), static_cast<std::size_t>(n), value);
+    return {1, body};
+}
+
+TEST(SoundDecoderTest, VocBlocksAreJoinedSilencedAndCut) {
+    const auto frames = [](std::initializer_list<std::pair<int, int>> runs) {  // {count, 16-bit value}
+        std::vector<std::int16_t> out;
+        for (auto [count, value] : runs) out.insert(out.end(), static_cast<std::size_t>(count), static_cast<std::int16_t>(value));
+        return out;
+    };
+    std::vector<std::uint8_t> cutInSecond = Voc({Sound(165, 100, 0xC0), Sound(165, 50, 0x40)});
+    cutInSecond.resize(cutInSecond.size() - 21);
+    const struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int rate;
+        std::vector<std::int16_t> samples;
+    } cases[] = {
+        {"one block", Voc({Sound(165, 100, 0xC0)}), 10989, frames({{100, 0x4000}})},
+        {"no terminator", Voc({Sound(165, 100, 0xC0)}, false), 10989, frames({{100, 0x4000}})},
+        {"two sound blocks", Voc({Sound(165, 100, 0xC0), Sound(165, 50, 0x40)}), 10989,
+         frames({{100, 0x4000}, {50, -0x4000}})},
+        {"continuation", Voc({Sound(156, 10, 0x90), {2, std::vector<std::uint8_t>(5, 0x70)}}), 10000,
+         frames({{10, 0x1000}, {5, -0x1000}})},
+        {"silence, text and marker between",
+         Voc({{5, {'h', 'i', 0}}, Sound(156, 10, 0x90), {3, {29, 0, 156}}, {4, {1, 0}}, Sound(156, 10, 0x90)}), 10000,
+         frames({{10, 0x1000}, {30, 0}, {10, 0x1000}})},
+        {"rate change ends it", Voc({Sound(156, 10, 0x90), Sound(165, 10, 0x90)}), 10000, frames({{10, 0x1000}})},
+        {"cut in the second block", cutInSecond, 10989, frames({{100, 0x4000}, {30, -0x4000}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SoundDecodeResult r = DecodeSound(c.bytes, "X.VOC");
+        ASSERT_TRUE(r.Ok()) << r.error;
+        EXPECT_EQ(r.sound.sampleRate, c.rate);
+        EXPECT_EQ(r.sound.channels, 1);
+        EXPECT_EQ(r.sound.samples, c.samples);
     }
 }
 
