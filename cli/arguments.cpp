@@ -9,7 +9,7 @@
 namespace quarvo::cli {
 namespace {
 
-enum class OptionId { Help, Version, Json, Names, Category, Entry, All, Output, Overwrite, NoProgress, Quiet };
+enum class OptionId { Help, Version, Json, Names, Category, Entry, All, Output, Overwrite, NoProgress, Quiet, SoundFont };
 
 struct OptionInfo {
     OptionId id;
@@ -19,20 +19,22 @@ struct OptionInfo {
     bool forList;
     bool forExtract;
     bool forArt;
+    bool forConvert;
 };
 
-constexpr std::array<OptionInfo, 11> kOptions = {{
-    {OptionId::Help, "help", 'h', false, true, true, true},
-    {OptionId::Version, "version", '\0', false, true, true, true},
-    {OptionId::Json, "json", '\0', false, true, false, false},
-    {OptionId::Names, "names", '\0', false, true, false, false},
-    {OptionId::Category, "category", 'c', true, false, true, false},
-    {OptionId::Entry, "entry", 'e', true, false, true, true},
-    {OptionId::All, "all", '\0', false, false, true, false},
-    {OptionId::Output, "output", 'o', true, false, true, true},
-    {OptionId::Overwrite, "overwrite", '\0', true, false, true, true},
-    {OptionId::NoProgress, "no-progress", '\0', false, false, true, true},
-    {OptionId::Quiet, "quiet", 'q', false, true, true, true},
+constexpr std::array<OptionInfo, 12> kOptions = {{
+    {OptionId::Help, "help", 'h', false, true, true, true, true},
+    {OptionId::Version, "version", '\0', false, true, true, true, true},
+    {OptionId::Json, "json", '\0', false, true, false, false, false},
+    {OptionId::Names, "names", '\0', false, true, false, false, false},
+    {OptionId::Category, "category", 'c', true, false, true, false, false},
+    {OptionId::Entry, "entry", 'e', true, false, true, true, true},
+    {OptionId::All, "all", '\0', false, false, true, false, false},
+    {OptionId::Output, "output", 'o', true, false, true, true, true},
+    {OptionId::Overwrite, "overwrite", '\0', true, false, true, true, true},
+    {OptionId::NoProgress, "no-progress", '\0', false, false, true, true, true},
+    {OptionId::Quiet, "quiet", 'q', false, true, true, true, true},
+    {OptionId::SoundFont, "soundfont", '\0', true, false, false, false, true},
 }};
 
 // The word --category takes for the miscellaneous row, which has no extension.
@@ -81,11 +83,12 @@ std::optional<std::size_t> FindCategory(std::string_view text) {
 ParseResult ParseArguments(std::span<const std::string> args) {
     if (args.empty()) return Usage("missing command");
 
-    enum class Verb { None, List, Extract, Art } verb = Verb::None;
+    enum class Verb { None, List, Extract, Art, Convert } verb = Verb::None;
     const std::string& first = args[0];
     if (first == "list") verb = Verb::List;
     else if (first == "extract") verb = Verb::Extract;
     else if (first == "art") verb = Verb::Art;
+    else if (first == "convert") verb = Verb::Convert;
     else if (first.empty() || first[0] != '-') return Usage("unknown command '" + first + "'");
 
     Command command;
@@ -138,7 +141,7 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         if (option->id == OptionId::Version) return Done(CommandKind::Version);
         if (verb == Verb::None) return Usage("missing command");
         if ((verb == Verb::List && !option->forList) || (verb == Verb::Extract && !option->forExtract) ||
-            (verb == Verb::Art && !option->forArt))
+            (verb == Verb::Art && !option->forArt) || (verb == Verb::Convert && !option->forConvert))
             return Usage("option '" + shownName + "' does not apply to " + args[0]);
 
         if (option->takesValue && !value) {
@@ -155,6 +158,10 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         case OptionId::Output: output = *value; break;
         case OptionId::Overwrite: overwrite = *value; break;
         case OptionId::NoProgress: command.progress = false; break;
+        case OptionId::SoundFont:
+            if (value->empty()) return Usage("the SoundFont path is empty");
+            command.soundFont = *value;
+            break;
         case OptionId::Help:
         case OptionId::Version: break;
         }
@@ -176,15 +183,18 @@ ParseResult ParseArguments(std::span<const std::string> args) {
     }();
     const auto badOverwrite = [&] { return Usage("--overwrite takes ask, all or none, not '" + *overwrite + "'"); };
 
-    if (verb == Verb::Art) {
-        if (entries.empty()) return Usage("art needs --entry");
-        if (entries.size() > 1) return Usage("art takes one --entry");
-        if (!output) return Usage("art needs -o");
+    if (verb == Verb::Art || verb == Verb::Convert) {
+        const std::string& name = args[0];
+        if (entries.empty()) return Usage(name + " needs --entry");
+        if (entries.size() > 1) return Usage(name + " takes one --entry");
+        if (!output) return Usage(name + " needs -o");
         if (output->empty()) return Usage("the output path is empty");
         // The tiles are several files: standard output cannot hold them.
-        if (*output == kStandardOutputName) return Usage("art writes into a folder, not to standard output");
+        // What convert makes depends on the entry, known once the group is read.
+        if (verb == Verb::Art && *output == kStandardOutputName)
+            return Usage("art writes into a folder, not to standard output");
         if (!overwriteMode) return badOverwrite();
-        command.kind = CommandKind::Art;
+        command.kind = verb == Verb::Art ? CommandKind::Art : CommandKind::Convert;
         command.entryName = entries.front();
         command.output = *output;
         command.overwrite = *overwriteMode;

@@ -12,7 +12,7 @@ namespace quarvo::cli {
 
 // ExtractEntry: one --entry into a file; ExtractEntries: --entry given more
 // than once, into a folder; ExtractAll: every entry into a folder.
-enum class CommandKind { Help, Version, List, ExtractCategory, ExtractEntry, ExtractEntries, ExtractAll, Art };
+enum class CommandKind { Help, Version, List, ExtractCategory, ExtractEntry, ExtractEntries, ExtractAll, Art, Convert };
 
 // What --overwrite asks for when a file in the output folder exists.
 enum class OverwriteMode { Ask, All, None };
@@ -23,22 +23,16 @@ struct Command {
     bool json = false;                       // list --json
     bool names = false;                      // list --names: one name a line, for completion
     std::size_t categoryRow = 0;             // extract --category: row of the filetype table
-    std::string entryName;                   // extract --entry, art --entry
+    std::string entryName;                   // extract --entry, art and convert --entry
     std::vector<std::string> entryNames;     // ExtractEntries: each name once, in the order given
-    std::string output;                      // extract -o, art -o ("-": standard output)
-    OverwriteMode overwrite = OverwriteMode::Ask;  // extract --category, art
+    std::string output;                      // extract, art and convert -o ("-": standard output)
+    OverwriteMode overwrite = OverwriteMode::Ask;  // extract into a folder, art, convert into a folder
     bool progress = true;                    // off with --no-progress
     bool quiet = false;                      // -q: errors only
+    std::string soundFont;                   // convert --soundfont: renders MIDI ("": the default)
 };
 
-// True for the commands that write several files into the folder of -o,
-// which they create when it does not exist.
-inline bool WritesIntoFolder(const Command& command) {
-    return command.kind == CommandKind::ExtractCategory || command.kind == CommandKind::ExtractEntries ||
-           command.kind == CommandKind::ExtractAll || command.kind == CommandKind::Art;
-}
-
-// The -o value that names standard output (extract --entry only).
+// The -o value that names standard output (extract --entry, convert).
 inline constexpr std::string_view kStandardOutputName = "-";
 
 inline bool WritesToStandardOutput(const Command& command) {

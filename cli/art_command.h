@@ -14,7 +14,13 @@ namespace quarvo::cli {
 // ("-0001.png"), so that every tile of a file has a name of its own.
 std::string TileFileName(std::int32_t number);
 
-// Runs the command; returns the exit status.
+class ConvertJob;
+
+// The art file's tiles with pixels as NNNN.png files in the folder of -o, in
+// the group's palette: convert's conversion of art files.
+void ConvertArt(ConvertJob& job);
+
+// Runs the command (convert, for art files only); returns the exit status.
 int RunArt(const Command& command, Console& console);
 
 }  // namespace quarvo::cli

@@ -5,6 +5,7 @@
 
 #include "arguments.h"
 #include "art_command.h"
+#include "convert_command.h"
 #include "extract_command.h"
 #include "file_error.h"
 #include "file_messages.h"
@@ -20,11 +21,14 @@ std::string_view HelpText() {
                                                    [--overwrite ask|all|none]
        quarvo-cli extract GROUP --entry NAME -o FILE|-
        quarvo-cli art GROUP --entry NAME -o DIR [--overwrite ask|all|none]
+       quarvo-cli convert GROUP --entry NAME -o PATH|- [--overwrite ask|all|none]
+                                                   [--soundfont FILE]
        quarvo-cli --help | --version
 Every command also takes -q (--quiet).
 
-Lists and extracts the entries of a GRP group file, and turns the tiles of
-its art files into PNG pictures.
+Lists and extracts the entries of a GRP group file, and converts entries
+into files of common formats: the tiles of art files and palettes into PNG
+pictures, palettes into GIMP palettes.
 
 list GROUP
   Shows the categories in display order, each with its file count and total
@@ -106,6 +110,59 @@ art GROUP
   not know: no tile is written, status 3. An entry that the group file does
   not hold in full is Error 002 with status 3, as for extract.
 
+convert GROUP
+  -e, --entry NAME     The entry to convert, named as for extract. What it
+                       becomes depends on its type (its category, and for
+                       PALETTE.DAT and LOOKUP.DAT their names):
+                         ART          the tiles, as art writes them, into
+                                      the folder PATH
+                         PAL          a PNG of its 256 colours: 16 rows of
+                                      16 squares of 16x16 pixels, index 0 at
+                                      the top left; or, when PATH ends in
+                                      .gpl, a GIMP palette (text, one
+                                      "R G B<tab>Index N" line a colour)
+                         PALETTE.DAT  (in any letter case) as PAL when it
+                                      holds only a palette, or for .gpl;
+                                      with tables, one PNG 256 pixels wide:
+                                      the 16x16 squares of its palette, its
+                                      shade tables (4 rows each, entry i in
+                                      column i), its translucency table
+                                      (256x256: row source, column
+                                      destination), each entry in the colour
+                                      it names, 8 clear rows between parts
+                         LOOKUP.DAT   (in any letter case) one PNG 256
+                                      pixels wide: each colour remap as 8
+                                      rows (column i in the group palette's
+                                      colour of the index i becomes), then
+                                      its five palettes as 16 rows each,
+                                      8 clear rows between parts
+                         VOC, WAV     a WAV file at the sound's own rate
+                                      and channels, in its own sample
+                                      encoding when WAV holds it (8-bit
+                                      unsigned, 16/24/32-bit, float, u-law,
+                                      A-law), else 16-bit PCM
+                         MID          a WAV file, 16-bit stereo at 44,100
+                                      Hz, rendered with a SoundFont; the
+                                      notes ring out at most 3 s after the
+                                      last event
+                       An entry of another type has no conversion (status 1).
+  -o, --output PATH    The file to write, replaced if it exists (as for one
+                       extract --entry), or - for standard output; for ART
+                       the folder, created when it does not exist, which -
+                       cannot be (status 1).
+  --overwrite MODE     For a folder: as for extract --category.
+  --no-progress        As for extract.
+  --soundfont FILE     The SoundFont (.sf2) that renders MIDI; by default
+                       the system's General MIDI SoundFont
+                       (/usr/share/sounds/sf2/TimGM6mb.sf2).
+  A sound or MIDI file that cannot be decoded, or a SoundFont that does not
+  load, gives no file, a message and status 3; a sound that the group cuts
+  short is converted as far as it goes, then Error 002 with status 3.
+  Colours 0-63 are scaled as for art. A palette entry of fewer than 768
+  bytes, or an empty LOOKUP.DAT, gives no file, a message and status 3;
+  tables that end early give the picture of what was read, a message and
+  status 3; a short read is Error 002 with status 3, as for extract.
+
 Other options:
   -q, --quiet          Prints nothing but errors: no progress bar, no
                        summary, no notice (no entries of a category, no
@@ -127,12 +184,13 @@ Exit status:
   1  an error: not a group file, a file that cannot be read or written
      (standard output too), an output folder that is missing (one --entry)
      or cannot be made, no entry of that name,
-     an entry that is not an art file, an entry passed over for its name
+     an entry that is not an art file (art) or has no conversion
+     (convert), a folder result with -o -, an entry passed over for its name
      (when nothing else gives status 3 or 4)
   2  a usage error
   3  a damaged group: the directory is incomplete (list shows what it read,
      extract still extracts from it), an entry starts before the file or
-     runs past its end, or a damaged art file
+     runs past its end, or a damaged art file, palette or palette table
   4  cancelled at an overwrite question
   141  the reader of standard output went away (quarvo-cli list GROUP | head):
      the tool stops at once without a message, with the status that a shell
@@ -154,6 +212,7 @@ int RunCommand(const Command& command, Console& console) {
         case CommandKind::ExtractEntries:
         case CommandKind::ExtractAll: return RunExtract(command, console);
         case CommandKind::Art: return RunArt(command, console);
+        case CommandKind::Convert: return RunConvert(command, console);
         }
     } catch (const std::bad_alloc&) {
         ReportMessage(console, kOutOfMemoryText);

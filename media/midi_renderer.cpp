@@ -38,7 +38,10 @@ void QuietLog(int, const char*, void*) {}
 class FluidRenderer final : public MidiRenderer {
 public:
     explicit FluidRenderer(int sampleRate) : rate_(sampleRate) {
-        // Warnings about presets missing from a font are no concern of the user's.
+        // The synthesizer's own messages are not the user's concern: a font
+        // that does not load is reported by the caller, presets missing from
+        // a font do no harm.
+        fluid_set_log_function(FLUID_ERR, QuietLog, nullptr);
         fluid_set_log_function(FLUID_WARN, QuietLog, nullptr);
         fluid_set_log_function(FLUID_INFO, QuietLog, nullptr);
         fluid_set_log_function(FLUID_DBG, QuietLog, nullptr);

@@ -1,8 +1,9 @@
 // Writes the bundled sample group: a small group with entries of all twelve
-// categories, named as the games name theirs. The ART files and palettes hold
-// real tiles and colours for the built-in viewers, the sounds and music real
-// audio for the players (sample_sounds.cpp); the other contents are filler
-// that Quarvo only copies. Usage: make_sample_group OUT
+// categories, named as the games name theirs. The ART files, palettes and
+// palette tables hold real tiles, colours and tables for the built-in
+// viewers, the sounds and music real audio for the players
+// (sample_sounds.cpp); the other contents are filler that Quarvo only copies.
+// Usage: make_sample_group OUT
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "sample_sounds.h"
+#include "sample_tables.h"
 
 namespace {
 
@@ -200,8 +202,8 @@ int main(int argc, char** argv) {
         {"GAME.CON", Text("// sample script\ndefine SAMPLE_HEALTH 100\n")},
         {"DEFS.CON", Text("define SAMPLE_DELAY 768\ndefine SAMPLE_RADIUS 2500\n")},
         {"USER.CON", Text("define SAMPLE_WEIGHT 176\n")},
-        {"PALETTE.DAT", DesignedPalette()},
-        {"LOOKUP.DAT", Noise(5000, 3)},
+        {"PALETTE.DAT", quarvo::sample::SamplePaletteTables(DesignedPalette())},
+        {"LOOKUP.DAT", quarvo::sample::SampleLookupTables(DesignedPalette())},
         {"TABLES.DAT", Noise(8448, 5)},
         {"TILES001.ART", Art(256, {Arrow(32, 16), Ring(24, Sky), Ball(8, Red)})},
         {"TILES000.ART", Art(0, {Ball(32, Red), Bricks(64, 32), Tree(16, 48), Tile{0, 0, 0, {}},

@@ -460,8 +460,10 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
     const BuiltInViewerKind kind = BuiltInViewerFor(extension, rawName);
 
     RunCommand([&] {
-        quarvo::EntryBytes read =
-            quarvo::ReadEntryBytes(*m_document.GroupFile(), location, BuiltInViewerReadLimit(kind));
+        // The hex viewer reads in pages as it shows, with its own handle.
+        quarvo::EntryBytes read;
+        if (kind != BuiltInViewerKind::Hex)
+            read = quarvo::ReadEntryBytes(*m_document.GroupFile(), location, BuiltInViewerReadLimit(kind));
         // Sounds and music play what there is, and say so.
         const bool audio = kind == BuiltInViewerKind::Sound || kind == BuiltInViewerKind::Music;
         if (read.shortRead && !audio) {
@@ -475,7 +477,9 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
         viewed.shortRead = read.shortRead;
         viewed.size = std::max<std::int64_t>(location.size, 0);
         // Looked for in directory order, as the tool does.
-        if (kind == BuiltInViewerKind::Art && m_document.Listing())
+        viewed.groupPath = m_document.GroupFile()->Path();
+        viewed.location = location;
+        if ((kind == BuiltInViewerKind::Art || kind == BuiltInViewerKind::PaletteTables) && m_document.Listing())
             viewed.palette = quarvo::FindGroupPalette(*m_document.Listing(), *m_document.GroupFile());
         wxFrame* window = ShowBuiltInViewer(m_pFrame, kind, std::move(viewed));
         std::erase_if(m_viewerWindows, [](const wxWeakRef<wxFrame>& w) { return !w; });

@@ -66,7 +66,7 @@ _quarvo_cli() {
             -e* | --entry) ((entries++)) ;;
             esac
             case $word in
-            -c | -e | -o | --category | --entry | --output | --overwrite)
+            -c | -e | -o | --category | --entry | --output | --overwrite | --soundfont)
                 [[ ${COMP_WORDS[i + 1]} == = ]] || skip=1
                 ;;
             esac
@@ -76,7 +76,7 @@ _quarvo_cli() {
     done
 
     if [[ -z $command ]]; then
-        mapfile -t COMPREPLY < <(compgen -W 'list extract art --help --version' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W 'list extract art convert --help --version' -- "$cur")
         return
     fi
 
@@ -102,7 +102,8 @@ _quarvo_cli() {
         ;;
     -o | --output)
         compopt -o filenames 2>/dev/null
-        # A folder for a batch and for art; a file (or a folder on the way) for one entry.
+        # A folder for a batch and for art; a file (or a folder on the way) for
+        # one entry and for convert, whose result may be either.
         if [[ $command == art || -n $batch ]] || ((entries > 1)); then
             mapfile -t COMPREPLY < <(compgen -d -- "$value")
         else
@@ -112,6 +113,11 @@ _quarvo_cli() {
         ;;
     --overwrite)
         mapfile -t COMPREPLY < <(compgen -W 'ask all none' -- "$value")
+        return
+        ;;
+    --soundfont)
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$value")
         return
         ;;
     esac
@@ -126,6 +132,7 @@ _quarvo_cli() {
     list) options+=' --json' ;;
     extract) options+=' -c --category -e --entry --all -o --output --overwrite --no-progress' ;;
     art) options+=' -e --entry -o --output --overwrite --no-progress' ;;
+    convert) options+=' -e --entry -o --output --overwrite --no-progress --soundfont' ;;
     *) return ;;
     esac
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -6,20 +6,26 @@
 #include <limits>
 
 #include "name_order.h"
+#include "palette_tables.h"
 
 #include "framework/settings_store.h"
 #include "viewers/art_viewer.h"
 #include "viewers/audio_viewer.h"
-#include "viewers/viewer_settings.h"
+#include "viewers/hex_viewer.h"
+#include "viewers/palette_tables_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "viewers/text_viewer.h"
+#include "viewers/viewer_settings.h"
 
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
     if (quarvo::EqualIgnoringAsciiCase(extension, "ART")) return BuiltInViewerKind::Art;
     if (quarvo::EqualIgnoringAsciiCase(extension, "VOCWAV")) return BuiltInViewerKind::Sound;
     if (quarvo::EqualIgnoringAsciiCase(extension, "MID")) return BuiltInViewerKind::Music;
-    if (quarvo::EqualIgnoringAsciiCase(extension, "PAL") || quarvo::IsGroupPaletteName(rawName)) return BuiltInViewerKind::Palette;
-    return BuiltInViewerKind::Text;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "PAL")) return BuiltInViewerKind::Palette;
+    if (quarvo::IsGroupPaletteName(rawName) || quarvo::IsLookupTablesName(rawName)) return BuiltInViewerKind::PaletteTables;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "CON") || quarvo::EqualIgnoringAsciiCase(extension, "TXT"))
+        return BuiltInViewerKind::Text;
+    return BuiltInViewerKind::Hex;
 }
 
 std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
@@ -29,6 +35,9 @@ std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
     case BuiltInViewerKind::Art: break;
     case BuiltInViewerKind::Sound: break;
     case BuiltInViewerKind::Music: break;
+    // The palette, the most shade tables a count can give, the translucency table.
+    case BuiltInViewerKind::PaletteTables: return quarvo::kPaletteBytes + 2 + 32767 * quarvo::kShadeTableBytes + quarvo::kTranslucencyBytes;
+    case BuiltInViewerKind::Hex: return 0;  // it reads for itself
     }
     return std::numeric_limits<std::size_t>::max();
 }
@@ -45,6 +54,10 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
                                       kind == BuiltInViewerKind::Sound ? CAudioViewerFrame::Mode::Sound
                                                                        : CAudioViewerFrame::Mode::Music,
                                       {IsOn(LoadPlaySoundsWhenOpened(Profile())), LoadSoundFont(Profile())});
+        break;
+    case BuiltInViewerKind::PaletteTables: frame = new CPaletteTablesViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Hex:
+        frame = new CHexViewerFrame(owner, entry.displayName, quarvo::GroupFile(entry.groupPath), entry.location);
         break;
     }
     // Laid out before the first paint: wxMSW sends no size event when a

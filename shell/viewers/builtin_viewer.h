@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "group_entry.h"
 #include "palette.h"
 
 class wxFrame;
@@ -19,11 +21,12 @@ class wxWindow;
 // short, with a note.
 inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
-enum class BuiltInViewerKind { Text, Palette, Art, Sound, Music };
+enum class BuiltInViewerKind { Text, Palette, Art, PaletteTables, Hex, Sound, Music };
 
-// Which built-in viewer shows an entry: ART files the art viewer, PAL files
-// and the group's palette file the palette viewer, anything else the text
-// viewer. `extension` is the category's key ("ART", "PAL", "CON", ... , "" for
+// Which built-in viewer shows an entry: ART files the art viewer, sounds
+// and music the audio viewer, PAL files
+// the palette viewer, PALETTE.DAT and LOOKUP.DAT the palette tables viewer,
+// CON and TXT files the text viewer, anything else the hex viewer. `extension` is the category's key ("ART", "PAL", "CON", ... , "" for
 // the miscellaneous files); `rawName` the entry's 8-bit name.
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName);
 
@@ -33,7 +36,11 @@ struct ViewedEntry {
     bool cut = false;                  // the entry is longer than `bytes`
     bool shortRead = false;            // the group file ends before the entry does
     std::int64_t size = -1;            // the directory's size of the entry; -1: that of `bytes`
-    quarvo::GroupPalette palette;      // the art viewer's colours
+    quarvo::GroupPalette palette;      // the art and palette tables viewers' colours
+    // The hex viewer reads for itself, through a handle of its own: the group
+    // file and where the entry is in it (`bytes` is then empty).
+    std::string groupPath;
+    quarvo::EntryLocation location;
 };
 
 // How much of an entry each viewer is given: the text viewer up to

@@ -14,7 +14,8 @@ constexpr const char* kViewerKeys[quarvo::kFiletypeCount] = {
 
 bool BuiltInByDefault(std::size_t row) {
     const std::string_view key = kViewerKeys[row];
-    return key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "VOC & WAV" || key == "MID";
+    return key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "DAT" || key == "DMO" || key == "Misc" ||
+           key == "VOC & WAV" || key == "MID";
 }
 
 }  // namespace

@@ -83,6 +83,12 @@ Command Art(std::string group, std::string name, std::string out, OverwriteMode 
     return c;
 }
 
+Command Convert(std::string group, std::string name, std::string out, OverwriteMode mode = OverwriteMode::Ask) {
+    Command c = Art(std::move(group), std::move(name), std::move(out), mode);
+    c.kind = CommandKind::Convert;
+    return c;
+}
+
 void ExpectSame(const Command& expected, const Command& actual) {
     EXPECT_EQ(expected.kind, actual.kind);
     EXPECT_EQ(expected.group, actual.group);
@@ -129,6 +135,13 @@ TEST(ParseArguments, AcceptsEveryFormOfTheCommands) {
          Art("G.GRP", "TILES.ART", "tiles", OverwriteMode::All)},
         {{"art", "G.GRP", "-e", "TILES.ART", "-o", "t", "--overwrite=none"}, Art("G.GRP", "TILES.ART", "t", OverwriteMode::None)},
         {{"art", "G.GRP", "--help"}, Make(CommandKind::Help)},
+        // convert: one entry; -o - is standard output, refused later for a folder result.
+        {{"convert", "G.GRP", "--entry", "BONUS.PAL", "-o", "b.png"}, Convert("G.GRP", "BONUS.PAL", "b.png")},
+        {{"convert", "-e", "T.ART", "-o", "t", "G.GRP", "--overwrite=all"},
+         Convert("G.GRP", "T.ART", "t", OverwriteMode::All)},
+        {{"convert", "G.GRP", "-e", "B.PAL", "-o-"}, Convert("G.GRP", "B.PAL", "-")},
+        {{"convert", "-q", "G.GRP", "-e", "B.PAL", "-o", "b.gpl", "--no-progress"},
+         NoProgress(Quiet(Convert("G.GRP", "B.PAL", "b.gpl")))},
         // Every entry into a folder, as a category's.
         {{"extract", "G.GRP", "--all", "-o", "d"}, All("G.GRP", "d")},
         {{"extract", "--all", "--overwrite=all", "-o", "d", "G.GRP"}, All("G.GRP", "d", OverwriteMode::All)},
@@ -192,6 +205,12 @@ TEST(ParseArguments, RejectsWrongFormsWithOneLineMessages) {
         {{"list", "--all", "G.GRP"}, "option '--all' does not apply to list"},
         {{"art", "G.GRP", "--all", "-o", "d"}, "option '--all' does not apply to art"},
         {{"art", "G.GRP", "-e", "A.ART", "-e", "B.ART", "-o", "d"}, "art takes one --entry"},
+        {{"convert", "G.GRP", "-e", "A.ART", "-e", "B.ART", "-o", "d"}, "convert takes one --entry"},
+        {{"convert", "G.GRP", "-o", "d"}, "convert needs --entry"},
+        {{"convert", "G.GRP", "-e", "A.PAL"}, "convert needs -o"},
+        {{"convert", "G.GRP", "-c", "PAL", "-o", "d"}, "option '-c' does not apply to convert"},
+        {{"convert", "G.GRP", "-e", "A.PAL", "-o", "d", "--overwrite", "some"},
+         "--overwrite takes ask, all or none, not 'some'"},
         {{"list", "--json", "--names", "G.GRP"}, "give either --json or --names, not both"},
         {{"extract", "G.GRP", "--names", "-c", "MAP", "-o", "d"}, "option '--names' does not apply to extract"},
         {{"list", "-qx", "G.GRP"}, "unknown option '-qx'"},

@@ -113,7 +113,11 @@ struct Case {
 TEST_F(CompletionTest, BashOffersCommandsOptionsCategoriesAndTheGroupsEntries) {
     const std::string in = temp_.Path().string() + "/";
     const std::vector<Case> cases = {
-        {{""}, {"list", "extract", "art", "--help", "--version"}},
+        {{""}, {"list", "extract", "art", "convert", "--help", "--version"}},
+        {{"co"}, {"convert"}},
+        {{"convert", group_, "--"}, {"--help", "--version", "--quiet", "--entry", "--output", "--overwrite", "--no-progress"}},
+        {{"convert", group_, "-e", "C"}, {"CAF\xC3\x89.VOC"}},
+        {{"convert", group_, "-e", "TALL.ART", "-o", in + "f"}, {in + "file", in + "folder"}},
         {{"ex"}, {"extract"}},
         {{"list", group_, "--j"}, {"--json"}},
         {{"art", group_, "--"}, {"--help", "--version", "--quiet", "--entry", "--output", "--overwrite", "--no-progress"}},
@@ -187,7 +191,8 @@ TEST_F(CompletionTest, ZshOffersCommandsOptionsCategoriesAndTheGroupsEntries) {
     if (std::string(QUARVO_ZSH_PATH).empty()) GTEST_SKIP() << "zsh is not installed";
     const std::string tool = std::string(QUARVO_CLI_PATH) + " ";
     const std::vector<Case> cases = {
-        {{""}, {"list", "extract", "art"}},
+        {{""}, {"list", "extract", "art", "convert"}},
+        {{"convert " + group_ + " --entry T"}, {"TALL.ART", "TILES.ART"}},
         {{"extract " + group_ + " -e "}, {"TALL.ART", "TILES.ART", "CAF\xC3\x89.VOC", "MY\\ FILE.TXT"}},
         {{"art -e T"}, {}},  // no group yet
         {{"art " + group_ + " --entry T"}, {"TALL.ART", "TILES.ART"}},

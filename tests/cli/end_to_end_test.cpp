@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "cli_fixtures.h"
+#include "sample_sounds.h"
 #include "mini_json.h"
 #include "quarvo_version.h"
 
@@ -101,6 +102,13 @@ protected:
         if (outPath.empty()) run.out = ReadBytes(outFile);  // a device given may never end
         run.err = ReadBytes(errFile);
         return run;
+    }
+
+    // The entry's own bytes, as extract gives them.
+    std::string EntryBytesOf(const std::string& group, const std::string& name) {
+        const ToolRun r = Tool({"extract", group, "-e", name, "-o", "-"});
+        EXPECT_EQ(0, r.status) << r.err;
+        return r.out;
     }
 
     std::string Group(const std::string& name, const std::string& bytes) {
@@ -1185,6 +1193,291 @@ TEST_F(CliTest, ArtFollowsTheOverwriteModeAndNeverWritesThroughALink) {
     }
 }
 
+// ---------------------------------------------------------------- convert
+
+// The colour of palette index i in a picture of 16 by 16 swatches of 16 pixels.
+std::array<std::uint8_t, 4> SwatchPixel(const DecodedPng& png, int index, int dx, int dy) {
+    const int x = index % 16 * 16 + dx, y = index / 16 * 16 + dy;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(png.width) + static_cast<std::size_t>(x)) * 4;
+    return {png.rgba[at], png.rgba[at + 1], png.rgba[at + 2], png.rgba[at + 3]};
+}
+
+// The picture starts with the palette's 256 swatches, each filled with its
+// colour scaled from 0-63, opaque (255 too: a palette has no clear index).
+void ExpectSwatches(const fs::path& path, const std::string& paletteBytes) {
+    SCOPED_TRACE(path.filename().string());
+    const DecodedPng png = ReadPng(path);
+    ASSERT_TRUE(png.ok);
+    ASSERT_EQ(256, png.width);
+    ASSERT_GE(png.height, 256);
+    const auto scale = [&](int at) { return static_cast<std::uint8_t>(std::min(63, int(std::uint8_t(paletteBytes[std::size_t(at)]))) * 255 / 63); };
+    for (int i = 0; i < 256; ++i) {
+        const std::array<std::uint8_t, 4> expected = {scale(3 * i), scale(3 * i + 1), scale(3 * i + 2), 255};
+        EXPECT_EQ(expected, SwatchPixel(png, i, 0, 0)) << "index " << i;
+        EXPECT_EQ(expected, SwatchPixel(png, i, 15, 15)) << "index " << i;
+    }
+}
+
+// A GIMP palette: header, then "R G B<tab>Index N" for each colour.
+void ExpectGimpPalette(const std::string& text, const std::string& name, const std::string& paletteBytes) {
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(4u + 256u, lines.size());
+    EXPECT_EQ("GIMP Palette", lines[0]);
+    EXPECT_EQ("Name: " + name, lines[1]);
+    EXPECT_EQ("Columns: 16", lines[2]);
+    EXPECT_EQ("#", lines[3]);
+    for (int i = 0; i < 256; ++i) {
+        std::string expected;
+        for (int c = 0; c < 3; ++c) {
+            const int v = std::min(63, int(std::uint8_t(paletteBytes[std::size_t(3 * i + c)]))) * 255 / 63;
+            expected += (c ? " " : "") + std::to_string(v);
+        }
+        // Columns are padded to three places: one space after Lines() joins runs.
+        EXPECT_EQ(std::regex_replace(expected, std::regex("^ +"), "") + "\tIndex " + std::to_string(i),
+                  std::regex_replace(lines[std::size_t(4 + i)], std::regex("^ +"), ""));
+    }
+}
+
+const std::string kSampleGroup = QUARVO_SAMPLE_GROUP;
+
+// Every conversion of the sample group: by the entry's type, to a file, a
+// GIMP palette, standard output or a folder.
+TEST_F(CliTest, ConvertTurnsEachTypeIntoItsFile) {
+    const std::string pal = EntryBytesOf(kSampleGroup, "BONUS.PAL");
+    const std::string groupPalette = EntryBytesOf(kSampleGroup, "PALETTE.DAT");
+    ASSERT_EQ(768u, pal.size());
+    ASSERT_GE(groupPalette.size(), 768u);
+
+    // PAL and PALETTE.DAT: swatches, or a GIMP palette for .gpl in any case.
+    ToolRun r = Tool({"convert", kSampleGroup, "--entry", "BONUS.PAL", "-o", (temp_ / "bonus.png").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    ExpectSwatches(temp_ / "bonus.png", pal);
+    r = Tool({"convert", kSampleGroup, "-e", "PALETTE.DAT", "-o", (temp_ / "palette.png").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectSwatches(temp_ / "palette.png", groupPalette);
+    r = Tool({"convert", kSampleGroup, "-e", "palette.dat", "-o", (temp_ / "palette.gpl").string()});
+    EXPECT_EQ(1, r.status) << "names are matched as list shows them";
+    r = Tool({"convert", kSampleGroup, "-e", "PALETTE.DAT", "-o", (temp_ / "palette.gpl").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectGimpPalette(ReadBytes(temp_ / "palette.gpl"), "PALETTE.DAT", groupPalette);
+    r = Tool({"convert", kSampleGroup, "-e", "BONUS.PAL", "-o", (temp_ / "bonus.GPL").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectGimpPalette(ReadBytes(temp_ / "bonus.GPL"), "BONUS.PAL", pal);
+
+    // -o -: the same bytes as the file, on standard output, nothing else said.
+    r = Tool({"convert", kSampleGroup, "-e", "BONUS.PAL", "-o", "-"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(ReadBytes(temp_ / "bonus.png"), r.out);
+
+    // A file in the way is replaced, as extract --entry replaces it.
+    WriteBytes(temp_ / "old.gpl", "old");
+    r = Tool({"convert", kSampleGroup, "-e", "BONUS.PAL", "-o", (temp_ / "old.gpl").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(ReadBytes(temp_ / "bonus.GPL"), ReadBytes(temp_ / "old.gpl"));
+
+    // ART: the tiles into a folder, exactly as art writes them.
+    r = Tool({"convert", kSampleGroup, "-e", "TILES000.ART", "-o", (temp_ / "convert").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    r = Tool({"art", kSampleGroup, "-e", "TILES000.ART", "-o", (temp_ / "art").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    const std::set<std::string> tiles = FolderNames(temp_ / "art");
+    EXPECT_EQ((std::set<std::string>{"0000.png", "0001.png", "0002.png", "0004.png", "0005.png"}), tiles);
+    EXPECT_EQ(tiles, FolderNames(temp_ / "convert"));
+    for (const std::string& name : tiles) EXPECT_EQ(ReadBytes(temp_ / "art" / name), ReadBytes(temp_ / "convert" / name)) << name;
+}
+
+// The colour that palette index `index` of the 0-63 palette bytes shows as.
+std::array<std::uint8_t, 4> PaletteColour(const std::string& palette, std::size_t index) {
+    const auto scale = [&](std::size_t at) { return static_cast<std::uint8_t>(std::min(63, int(std::uint8_t(palette[at]))) * 255 / 63); };
+    return {scale(3 * index), scale(3 * index + 1), scale(3 * index + 2), 255};
+}
+
+std::array<std::uint8_t, 4> PixelAt(const DecodedPng& png, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(png.width) + static_cast<std::size_t>(x)) * 4;
+    return {png.rgba[at], png.rgba[at + 1], png.rgba[at + 2], png.rgba[at + 3]};
+}
+
+// PALETTE.DAT's tables and LOOKUP.DAT as one picture each: every table entry
+// in the colour of the index it holds, sections parted by 8 clear rows.
+TEST_F(CliTest, ConvertDrawsPaletteTablesEntryByEntry) {
+    const std::string dat = EntryBytesOf(kSampleGroup, "PALETTE.DAT");
+    ASSERT_GT(dat.size(), 770u);
+    const int shades = std::uint8_t(dat[768]) | std::uint8_t(dat[769]) << 8;
+    const std::size_t blendAt = 770 + std::size_t(shades) * 256;
+    ASSERT_GE(dat.size(), blendAt + 65536);
+
+    ToolRun r = Tool({"convert", kSampleGroup, "-e", "PALETTE.DAT", "-o", (temp_ / "tables.png").string()});
+    EXPECT_EQ(0, r.status) << r.err;
+    const DecodedPng tables = ReadPng(temp_ / "tables.png");
+    ASSERT_TRUE(tables.ok);
+    const int shadeTop = 256 + 8, blendTop = shadeTop + 4 * shades + 8;
+    ASSERT_EQ(256, tables.width);
+    ASSERT_EQ(blendTop + 256, tables.height);
+    EXPECT_EQ((std::array<std::uint8_t, 4>{0, 0, 0, 0}), PixelAt(tables, 100, 256 + 3));  // a gap
+    for (int k = 0; k < shades; k += 7)
+        for (int i = 0; i < 256; i += 3) {
+            const auto expected = PaletteColour(dat, std::uint8_t(dat[770 + std::size_t(k) * 256 + std::size_t(i)]));
+            ASSERT_EQ(expected, PixelAt(tables, i, shadeTop + 4 * k)) << k << "," << i;
+            ASSERT_EQ(expected, PixelAt(tables, i, shadeTop + 4 * k + 3)) << k << "," << i;
+        }
+    for (int s = 0; s < 256; s += 11)
+        for (int d = 0; d < 256; ++d)
+            ASSERT_EQ(PaletteColour(dat, std::uint8_t(dat[blendAt + std::size_t(s) * 256 + std::size_t(d)])),
+                      PixelAt(tables, d, blendTop + s))
+                << s << "," << d;
+
+    const std::string lookup = EntryBytesOf(kSampleGroup, "LOOKUP.DAT");
+    ASSERT_FALSE(lookup.empty());
+    const int remaps = std::uint8_t(lookup[0]);
+    const std::size_t palettesAt = 1 + std::size_t(remaps) * 257;
+    ASSERT_EQ(palettesAt + 5 * 768, lookup.size());
+    r = Tool({"convert", kSampleGroup, "-e", "LOOKUP.DAT", "-o", "-"});
+    EXPECT_EQ(0, r.status) << r.err;
+    WriteBytes(temp_ / "lookup.png", r.out);
+    const DecodedPng sheet = ReadPng(temp_ / "lookup.png");
+    ASSERT_TRUE(sheet.ok);
+    const int palettesTop = 8 * remaps + 8;
+    ASSERT_EQ(palettesTop + 5 * 16 + 4 * 8, sheet.height);
+    for (int m = 0; m < remaps; ++m)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(PaletteColour(dat, std::uint8_t(lookup[1 + std::size_t(m) * 257 + 1 + std::size_t(i)])),
+                      PixelAt(sheet, i, 8 * m + 5))
+                << m << "," << i;
+    for (int p = 0; p < 5; ++p) {
+        const std::string palette = lookup.substr(palettesAt + std::size_t(p) * 768, 768);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(PaletteColour(palette, std::size_t(i)), PixelAt(sheet, i, palettesTop + p * 24 + 15)) << p << "," << i;
+    }
+}
+
+// ---------------------------------------------------------------- convert: sounds and music
+
+// The chunk of a RIFF file with the tag, or empty.
+std::string RiffChunk(const std::string& wav, const std::string& tag) {
+    for (std::size_t at = 12; at + 8 <= wav.size();) {
+        const std::uint32_t size = std::uint8_t(wav[at + 4]) | std::uint8_t(wav[at + 5]) << 8 |
+                                   std::uint8_t(wav[at + 6]) << 16 | std::uint32_t(std::uint8_t(wav[at + 7])) << 24;
+        if (wav.compare(at, 4, tag) == 0) return wav.substr(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+int Le16(const std::string& b, std::size_t at) { return std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8; }
+int Le32(const std::string& b, std::size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+
+// Sounds become WAV files holding their samples unchanged, in their own
+// width; music a WAV file rendered as long as its notes, not silent; a
+// SoundFont that does not load writes nothing.
+TEST_F(CliTest, ConvertSoundsAndMusicToWav) {
+    for (const sample::SampleSound& sound : sample::SampleSounds()) {
+        SCOPED_TRACE(sound.name);
+        const fs::path out = temp_ / (sound.name + ".wav");
+        const ToolRun r = Tool({"convert", kSampleGroup, "-e", sound.name, "-o", out.string()});
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ("", r.err);
+        const std::string wav = ReadBytes(out);
+        ASSERT_EQ("RIFF", wav.substr(0, 4));
+        ASSERT_EQ("WAVE", wav.substr(8, 4));
+        const std::string format = RiffChunk(wav, "fmt ");
+        ASSERT_GE(format.size(), 16u);
+        EXPECT_EQ(1, Le16(format, 0));  // integer PCM
+        EXPECT_EQ(sound.channels, Le16(format, 2));
+        EXPECT_EQ(sound.rate, Le32(format, 4));
+        EXPECT_EQ(sound.bits, Le16(format, 14));
+        std::string samples;
+        for (int v : sound.samples)
+            for (int i = 0; i < sound.bits / 8; ++i) samples += static_cast<char>(v >> (8 * i));
+        EXPECT_EQ(samples, RiffChunk(wav, "data"));
+    }
+
+    for (const sample::SampleMusic& music : sample::SampleMusicFiles()) {
+        SCOPED_TRACE(music.name);
+        const ToolRun r = Tool({"convert", kSampleGroup, "-e", music.name, "-o", "-"});
+        EXPECT_EQ(0, r.status) << r.err;
+        const std::string format = RiffChunk(r.out, "fmt ");
+        ASSERT_GE(format.size(), 16u);
+        EXPECT_EQ(2, Le16(format, 2));
+        EXPECT_EQ(44100, Le32(format, 4));
+        EXPECT_EQ(16, Le16(format, 14));
+        const std::string data = RiffChunk(r.out, "data");
+        const double seconds = static_cast<double>(data.size() / 4) / 44100;
+        EXPECT_GE(seconds, music.seconds);
+        EXPECT_LE(seconds, music.seconds + 3.0 + 1e-3);
+        int loud = 0;
+        for (std::size_t at = 0; at + 1 < data.size(); at += 2)
+            loud += std::abs(static_cast<std::int16_t>(Le16(data, at))) > 300;
+        EXPECT_GT(loud, 44100) << "more than half a second of stereo samples heard";
+    }
+
+    const fs::path none = temp_ / "none.wav";
+    ToolRun r = Tool({"convert", kSampleGroup, "-e", "GRABBAG.MID", "--soundfont", "/nowhere/x.sf2", "-o", none.string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(Message(kSampleGroup, "GRABBAG.MID: The SoundFont /nowhere/x.sf2 could not be loaded. Nothing written."),
+              r.err);
+    EXPECT_FALSE(fs::exists(none));
+    r = Tool({"convert", kSampleGroup, "-e", "PISTOL.VOC", "--soundfont", "", "-o", none.string()});
+    EXPECT_EQ(2, r.status) << r.err;
+    r = Tool({"extract", kSampleGroup, "-e", "PISTOL.VOC", "--soundfont", "x.sf2", "-o", none.string()});
+    EXPECT_EQ(2, r.status) << "--soundfont is for convert only";
+}
+
+// What convert cannot do is said plainly, with the status of each case, and
+// nothing is written.
+TEST_F(CliTest, ConvertRefusesWhatItCannotMake) {
+    const std::string group = Group("G.GRP", GroupBytes({{"SHORT.PAL", std::string(767, '\x01')},
+                                                         {"E1L1.MAP", "map"},
+                                                         {"TABLES.DAT", std::string(800, '\0')},
+                                                         {"TILES.ART", ArtBytes(0, {kWide})},
+                                                         {"LOOKUP.DAT", ""},
+                                                         {"PALETTE.DAT", std::string(770, '\x03') + std::string(300, '\0')},
+                                                         // Last: the group ends inside it.
+                                                         {"CUT.PAL", std::string(10, '\x02'), 768}}));
+    const std::string folder = Folder("out");
+    const std::string file = (temp_ / "out" / "x.png").string();
+    const std::string types = "PALETTE.DAT, LOOKUP.DAT, ART, PAL";
+    const struct {
+        std::string entry, output;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"NONE.PAL", file, 1, Message(group, "no entry named NONE.PAL")},
+        {"E1L1.MAP", file, 1, Message(group, "E1L1.MAP has no conversion: convert takes ")},
+        {"TABLES.DAT", file, 1, Message(group, "TABLES.DAT has no conversion: convert takes ")},
+        {"TILES.ART", "-", 1,
+         Message(group, "TILES.ART converts to several files: -o names a folder, not standard output")},
+        {"SHORT.PAL", folder, 1, Message(folder, "is a folder: SHORT.PAL converts to one file, which -o names")},
+        {"SHORT.PAL", (temp_ / "none" / "x.png").string(), 1, ""},
+        {"SHORT.PAL", file, 3, Message(group, "SHORT.PAL holds 767 bytes, fewer than the 768 of a palette: nothing written")},
+        {"CUT.PAL", file, 3, Message(group, kError002)},
+        {"LOOKUP.DAT", file, 3, Message(group, "LOOKUP.DAT is damaged: it is empty; nothing written")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry + " -o " + c.output);
+        const ToolRun r = Tool({"convert", group, "-e", c.entry, "-o", c.output});
+        EXPECT_EQ(c.status, r.status);
+        // The list of types grows with the conversions: its start is checked.
+        if (!c.err.empty()) {
+            EXPECT_EQ(c.err.substr(0, c.err.size() - 1), r.err.substr(0, c.err.size() - 1));
+        }
+        if (c.err.find("convert takes") != std::string::npos) {
+            EXPECT_NE(std::string::npos, r.err.find(types));
+        }
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+    // Damaged tables: what was read is drawn, then the damage is told.
+    const ToolRun r = Tool({"convert", group, "-e", "PALETTE.DAT", "-o", file});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(Message(group, "PALETTE.DAT is damaged: it ends inside its shade tables"), r.err);
+    const DecodedPng png = ReadPng(file);
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(256 + 8 + 4, png.height);  // the palette and the one shade table read
+}
+
 // ---------------------------------------------------------------- on a terminal
 
 struct TerminalRun {
@@ -1400,7 +1693,8 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(0, r.status);
     for (const char* documented : {"--json", "--category", "--entry", "--overwrite", "--no-progress", "--version",
                                    "--all", "--quiet", "\"id\"",
-                                   "Exit status", "-o -", "quarvo-cli art", "NNNN.png", "141"})
+                                   "Exit status", "-o -", "quarvo-cli art", "NNNN.png", "141",
+                                   "quarvo-cli convert", ".gpl", "GIMP"})
         EXPECT_NE(std::string::npos, r.out.find(documented)) << documented;
 }
 

@@ -5,13 +5,16 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <functional>
 #include <string>
@@ -19,7 +22,9 @@
 
 #include "desktop/desktop_launcher.h"
 #include "viewers/entry_viewing.h"
+#include "viewers/hex_viewer.h"
 #include "viewers/palette_viewer.h"
+#include "modal_answerer.h"
 #include "extraction.h"
 #include "resource.h"
 #include "framework/resource_ids.h"
@@ -430,8 +435,10 @@ TEST_F(ViewingTest, BuiltInViewersOpenAndCloseWithTheGroup) {
                                                 "palette.dat - Quarvo Viewer"}));
     EXPECT_EQ(View().ViewerWindows().size(), 3u);
 
-    // Other DAT files go to the desktop; a program named for DAT files takes
-    // the palette file too.
+    // With nothing named for DAT files, other DAT files go to the desktop
+    // while the palette file keeps its own viewer; a program named for DAT
+    // files takes the palette file too.
+    Viewers()[Row("DAT")] = "";
     View().ViewEntry(Node("DAT Files (.DAT)", "OTHER.DAT"));
     Viewers()[Row("DAT")] = "/opt/viewers/datview";
     View().ViewEntry(Node("DAT Files (.DAT)", "PALETTE.DAT"));
@@ -485,6 +492,63 @@ TEST_F(ViewingTest, PaletteViewerReadsOnlyWhatItShows) {
         EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB more at the peak";
         View().CloseViewerWindows();
     }
+}
+
+// A demo of a gigabyte opens in the hex viewer at once and in little memory:
+// only the rows shown are read, Go to shows the last row, and Find runs in
+// steps between events to a mark near the end.
+TEST_F(ViewingTest, HexViewerReadsAGigabyteEntryInPages) {
+    constexpr std::int32_t kSize = 1024 * 1024 * 1024;
+    const std::string head = "QDEMO\x01\x02\x80";
+    const std::string bytes = GroupBytes({{"HUGE.DMO", head, kSize}});
+    const fs::path group = Write("SPARSE.GRP", bytes);
+    const std::int64_t dataStart = static_cast<std::int64_t>(bytes.size() - head.size());
+    fs::resize_file(group, static_cast<std::uintmax_t>(dataStart + kSize));
+    // A mark near the end, found only by reading the holes before it.
+    const std::int64_t markAt = kSize - 100;
+    {
+        std::fstream out(group, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(dataStart + markAt);
+        out << "needle";
+    }
+    ASSERT_EQ(Open(group), CQuarvoDoc::OpenResult::Loaded);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    ModalAnswerer answers;  // no box may open
+    View().ViewEntry(Node("Demo Files (.DMO)", "HUGE.DMO"));
+    EXPECT_TRUE(answers.SeenDialogs().empty());
+    ASSERT_EQ(View().ViewerWindows().size(), 1u);
+    auto* viewer = dynamic_cast<CHexViewerFrame*>(View().ViewerWindows()[0]);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetTitle(), "HUGE.DMO - Quarvo Viewer");
+    EXPECT_EQ(viewer->Note(), nullptr);
+    EXPECT_EQ(viewer->Rows()->GetRowCount(), std::size_t(kSize / 16));
+    EXPECT_EQ(viewer->Rows()->RowText(0),
+              wxString::FromUTF8("00000000  51 44 45 4D 4F 01 02 80  00 00 00 00 00 00 00 00  QDEMO..\xE2\x82\xAC........"));
+
+    ASSERT_TRUE(viewer->GoTo(kSize - 1));
+    EXPECT_EQ(viewer->Rows()->MarkOffset(), kSize - 1);
+    PumpUntil([] { return false; }, 50);
+    EXPECT_GE(viewer->Rows()->GetVisibleRowsEnd(), std::size_t(kSize / 16 - 1));
+    EXPECT_FALSE(viewer->GoTo(kSize));
+
+    viewer->GoTo(0);
+    viewer->Find({'n', 'e', 'e', 'd', 'l', 'e'});
+    // The search gives the loop back between its steps.
+    EXPECT_TRUE(viewer->Searching());
+    EXPECT_TRUE(PumpUntil([&] {
+        wxTheApp->ProcessIdle();
+        return !viewer->Searching();
+    }, 60000));
+    EXPECT_EQ(viewer->Rows()->MarkOffset(), markAt);
+    EXPECT_EQ(viewer->Rows()->MarkLength(), 6);
+    EXPECT_EQ(viewer->GetStatusBar()->GetStatusText(), "Found at offset 3FFFFF9C.");
+
+    EXPECT_LE(viewer->Pager().CachedBytes(), CHexPager::kPageBytes * CHexPager::kPagesKept);
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB more at the peak";
+    View().CloseViewerWindows();
 }
 
 // Enter and a double click on an entry view it; on a category they view

@@ -80,9 +80,9 @@ TEST(ViewerOptionsDialog, ListsTheFiletypesAndShowsEachViewer) {
         } cases[] = {
             {"Art Files (.ART)", "(built-in)"},   {"Palette Files (.PAL)", "(built-in)"},
             {"CON Files (.CON)", "(built-in)"},   {"Text Files (.TXT)", "(built-in)"},
-            {"Map Files (.MAP)", "/opt/maps/mapview"}, {"DAT Files (.DAT)", ""},
+            {"Map Files (.MAP)", "/opt/maps/mapview"}, {"DAT Files (.DAT)", "(built-in)"},
+            {"Demo Files (.DMO)", "(built-in)"},   {"Miscellaneous Files", "(built-in)"},
             {"Sound Files (.VOC & .WAV)", "(built-in)"}, {"Music Files (.MID)", "(built-in)"},
-            {"Miscellaneous Files", ""},
         };
         for (const auto& c : cases) {
             ChooseFiletype(d, c.label);
@@ -226,8 +226,8 @@ TEST(ViewerSettings, DefaultsAndRoundTrip) {
         const FiletypeViewers viewers = LoadFiletypeViewers(*store);
         for (std::size_t row = 0; row < viewers.size(); ++row) {
             const std::string key = FiletypeViewerKey(row);
-            const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT" ||
-                                 key == "VOC & WAV" || key == "MID";
+            const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "DAT" ||
+                                 key == "DMO" || key == "Misc" || key == "VOC & WAV" || key == "MID";
             EXPECT_EQ(viewers[row], builtIn ? "(built-in)" : "") << key;
         }
         EXPECT_EQ(LoadDoubleClickOpens(*store), 1);

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,10 @@
 #include "viewers/art_tile_zoom.h"
 #include "viewers/art_viewer.h"
 #include "viewers/builtin_viewer.h"
+#include "viewers/hex_viewer.h"
+#include "viewers/palette_tables_viewer.h"
 #include "viewers/palette_viewer.h"
+#include "sample_tables.h"
 #include "viewers/text_viewer.h"
 #include "viewers/viewer_text.h"
 
@@ -163,13 +169,16 @@ TEST(BuiltInViewerFor, ChoosesByCategoryAndPaletteName) {
         {"ART", "TILES000.ART", BuiltInViewerKind::Art},
         {"art", "x.art", BuiltInViewerKind::Art},
         {"PAL", "BONUS.PAL", BuiltInViewerKind::Palette},
-        {"", "PALETTE.DAT", BuiltInViewerKind::Palette},
-        {"DAT", "palette.dat", BuiltInViewerKind::Palette},
-        {"DAT", "TABLES.DAT", BuiltInViewerKind::Text},
+        {"", "PALETTE.DAT", BuiltInViewerKind::PaletteTables},
+        {"DAT", "palette.dat", BuiltInViewerKind::PaletteTables},
+        {"DAT", "LOOKUP.DAT", BuiltInViewerKind::PaletteTables},
+        {"", "Lookup.dat", BuiltInViewerKind::PaletteTables},
+        {"DAT", "TABLES.DAT", BuiltInViewerKind::Hex},
         {"CON", "GAME.CON", BuiltInViewerKind::Text},
         {"TXT", "README.TXT", BuiltInViewerKind::Text},
-        {"", "NOTES", BuiltInViewerKind::Text},
-        {"MAP", "E1L1.MAP", BuiltInViewerKind::Text},
+        {"", "NOTES", BuiltInViewerKind::Hex},
+        {"DMO", "DEMO1.DMO", BuiltInViewerKind::Hex},
+        {"MAP", "E1L1.MAP", BuiltInViewerKind::Hex},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -847,6 +856,201 @@ TEST_F(ViewerTest, FailedPngSaveIsReported) {
     EXPECT_TRUE(box.style & wxICON_ERROR);
     EXPECT_TRUE(fs::is_directory(blocked));
     fs::remove(blocked);
+}
+
+// ---------------------------------------------------------------- palette tables
+
+// PALETTE.DAT's palette, shade tables and translucency table, each entry in
+// the colour of the index it holds, with the entry under the pointer told.
+TEST_F(ViewerTest, PaletteTablesViewerDrawsEveryTable) {
+    const Bytes paletteBytes = PaletteBytes();
+    const quarvo::sample::Bytes raw(paletteBytes.begin(), paletteBytes.end());
+    const quarvo::sample::Bytes dat = quarvo::sample::SamplePaletteTables(raw);
+    const quarvo::Palette colours = FixturePalette();
+    auto& viewer = Show<CPaletteTablesViewerFrame>(BuiltInViewerKind::PaletteTables,
+                                                   Entry("PALETTE.DAT", Bytes(dat.begin(), dat.end())));
+    EXPECT_EQ(viewer.GetTitle(), "PALETTE.DAT - Quarvo Viewer");
+    EXPECT_EQ(viewer.Summary()->GetLabel(),
+              "Palette, 32 shade tables, translucency table. 37 bytes after them are not part of the tables.");
+    EXPECT_EQ(viewer.Note(), nullptr);
+    std::vector<wxString> headings;
+    for (wxStaticText* h : viewer.Headings()) headings.push_back(h->GetLabel());
+    EXPECT_EQ(headings, (std::vector<wxString>{"Palette", "Shade tables (32)", "Translucency table"}));
+    ASSERT_EQ(viewer.Pictures().size(), 3u);
+    const auto colourOf = [&](int index) {
+        const quarvo::Rgb& c = colours[std::size_t(index)];
+        return wxColour(c.r, c.g, c.b);
+    };
+    CTablePicture* palette = viewer.Pictures()[0];
+    CTablePicture* shades = viewer.Pictures()[1];
+    CTablePicture* blend = viewer.Pictures()[2];
+    EXPECT_EQ(palette->ColourAt(wxPoint(5, 2)), colourOf(37));
+    for (int k : {0, 13, 31})
+        for (int i : {0, 100, 254}) EXPECT_EQ(shades->ColourAt(wxPoint(i, k)), colourOf(quarvo::sample::SampleShade(raw, k, i)));
+    for (int src : {3, 200})
+        for (int dst : {0, 77}) EXPECT_EQ(blend->ColourAt(wxPoint(dst, src)), colourOf(quarvo::sample::SampleBlend(raw, src, dst)));
+    const int shaded = quarvo::sample::SampleShade(raw, 4, 17);
+    EXPECT_EQ(shades->Describe(wxPoint(17, 4)),
+              wxString::Format("Shade 4, index 17: colour %d, R %d G %d B %d", shaded, colours[std::size_t(shaded)].r,
+                               colours[std::size_t(shaded)].g, colours[std::size_t(shaded)].b));
+
+    // The pointer over an entry: the status line names it.
+    const wxPoint entryAt = shades->ClientToScreen(wxPoint(17 * 2 + 1, 4 * 6 + 3));
+    EXPECT_EQ(shades->EntryAt(shades->ScreenToClient(entryAt)), wxPoint(17, 4));
+    viewer.Raise();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(entryAt);
+    EXPECT_TRUE(PumpUntil([&] { return viewer.GetStatusBar()->GetStatusText() == shades->Describe(wxPoint(17, 4)); }))
+        << viewer.GetStatusBar()->GetStatusText();
+}
+
+// LOOKUP.DAT's remaps in the group's palette and its five palettes; damage
+// in either file is told over what could be read.
+TEST_F(ViewerTest, PaletteTablesViewerShowsLookupAndDamage) {
+    const Bytes paletteBytes = PaletteBytes();
+    const quarvo::sample::Bytes raw(paletteBytes.begin(), paletteBytes.end());
+    const quarvo::sample::Bytes lookup = quarvo::sample::SampleLookupTables(raw);
+    const quarvo::Palette colours = FixturePalette();
+    auto& viewer = Show<CPaletteTablesViewerFrame>(
+        BuiltInViewerKind::PaletteTables, Entry("LOOKUP.DAT", Bytes(lookup.begin(), lookup.end()), false, GroupPaletteOf(false)));
+    EXPECT_EQ(viewer.Summary()->GetLabel(), "6 colour remaps, 5 palettes.");
+    ASSERT_EQ(viewer.Pictures().size(), 2u);
+    for (int r = 0; r < quarvo::sample::kSampleRemaps; ++r) {
+        const int to = quarvo::sample::SampleRemap(r, 40);
+        const quarvo::Rgb& c = colours[std::size_t(to)];
+        EXPECT_EQ(viewer.Pictures()[0]->ColourAt(wxPoint(40, r)), wxColour(c.r, c.g, c.b)) << r;
+    }
+    EXPECT_EQ(viewer.Pictures()[0]->Describe(wxPoint(40, 5)).BeforeFirst(','), "Remap 6 (palette -2)");
+    const quarvo::Palette night = *quarvo::ParsePalette(quarvo::sample::SampleLookupPalette(raw, 1));
+    EXPECT_EQ(viewer.Pictures()[1]->ColourAt(wxPoint(99, 1)), wxColour(night[99].r, night[99].g, night[99].b));
+
+    // Cut inside the third palette; and PALETTE.DAT cut inside its shades.
+    const Bytes cut(lookup.begin(), lookup.end() - 768 * 2 - 500);
+    auto& damaged = Show<CPaletteTablesViewerFrame>(BuiltInViewerKind::PaletteTables, Entry("lookup.dat", cut));
+    EXPECT_EQ(damaged.Summary()->GetLabel(),
+              "6 colour remaps, 2 palettes. No PALETTE.DAT: the remaps are shown in shades of grey.");
+    ASSERT_NE(damaged.Note(), nullptr);
+    EXPECT_EQ(damaged.Note()->GetLabel(), "Damaged: it ends before its fifth palette.");
+    Bytes shortTables = PaletteBytes();
+    shortTables.insert(shortTables.end(), {32, 0});
+    shortTables.resize(shortTables.size() + 3 * 256 + 9, 1);
+    auto& palette = Show<CPaletteTablesViewerFrame>(BuiltInViewerKind::PaletteTables, Entry("PALETTE.DAT", shortTables));
+    ASSERT_NE(palette.Note(), nullptr);
+    EXPECT_EQ(palette.Note()->GetLabel(), "Damaged: it ends inside its shade tables.");
+    EXPECT_EQ(palette.Pictures().size(), 2u);  // the palette and the three shade tables read
+    EXPECT_EQ(palette.Pictures()[1]->GetMinSize().y, 3 * 6);
+}
+
+// ---------------------------------------------------------------- hex
+
+TEST(HexRows, RowsShowOffsetHexAndWindows1252Text) {
+    const Bytes full = {'Q', 'u', 'a', 'r', 0x00, 0x1F, 0x7F, 0x80, 0x81, 0x9D, 0xA0, 0xE9, 0xFF, ' ', '~', '.'};
+    EXPECT_EQ(HexRowText(0x1230, full, 8),
+              wxString::FromUTF8("00001230  51 75 61 72 00 1F 7F 80  81 9D A0 E9 FF 20 7E 2E  Quar...\xE2\x82\xAC..\xC2\xA0\xC3\xA9\xC3\xBF ~."));
+    // A short last row keeps the text in its column.
+    EXPECT_EQ(HexRowText(0x10, Bytes{'h', 'i'}, 9),
+              "000000010  68 69" + wxString(' ', 3 * 14 + 1 + 1 + 1) + "hi");
+    EXPECT_EQ(HexOffsetDigits(0), 8);
+    EXPECT_EQ(HexOffsetDigits(0x100000000LL), 8);
+    EXPECT_EQ(HexOffsetDigits(0x100000001LL), 9);
+
+    const struct { const char* text; std::optional<std::int64_t> offset; } offsets[] = {
+        {"1A2b", 0x1A2B}, {" 0x10 ", 16}, {"$ff", 255}, {"0", 0}, {"", std::nullopt}, {"0x", std::nullopt},
+        {"12g", std::nullopt}, {"-5", std::nullopt}, {"1 2", std::nullopt},
+    };
+    for (const auto& c : offsets) EXPECT_EQ(ParseHexOffset(c.text), c.offset) << c.text;
+    const struct { const char* text; std::optional<Bytes> bytes; } patterns[] = {
+        {"4D 5a", Bytes{0x4D, 0x5A}}, {"4d5A00", Bytes{0x4D, 0x5A, 0x00}}, {" ff ", Bytes{0xFF}},
+        {"4 D", std::nullopt}, {"4D5", std::nullopt}, {"zz", std::nullopt}, {"  ", std::nullopt},
+    };
+    for (const auto& c : patterns) EXPECT_EQ(ParseHexBytes(c.text), c.bytes) << c.text;
+}
+
+// The keys of the hex viewer on its real window: Ctrl+G asks for an offset
+// and marks it, Ctrl+F finds text or bytes forward, F3 the next one, Escape
+// closes; an entry that the file cuts short shows what it holds and says so.
+TEST_F(ViewerTest, HexViewerGoesToOffsetsAndFindsBytes) {
+    const fs::path file = fs::path(TestHome()) / "HEX.GRP";
+    std::string content(100, '\0');
+    for (int i = 0; i < 4000; ++i) content += static_cast<char>(i * 7 % 251);
+    content.replace(100 + 1000, 4, "MARK");
+    content.replace(100 + 3000, 4, "MARK");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << content;
+    }
+    ViewedEntry entry;
+    entry.displayName = "DEMO1.DMO";
+    entry.groupPath = file.string();
+    entry.location = {5000, 100};  // the file holds 4,000 of its 5,000 bytes
+    auto& viewer = Show<CHexViewerFrame>(BuiltInViewerKind::Hex, std::move(entry));
+    ASSERT_NE(viewer.Note(), nullptr);
+    EXPECT_EQ(viewer.Note()->GetLabel(), "The group file holds 4,000 of the entry's 5,000 bytes: those are shown.");
+    EXPECT_EQ(viewer.Rows()->GetRowCount(), 250u);
+    EXPECT_TRUE(viewer.Rows()->RowText(62).StartsWith("000003E0  "));
+
+    const auto findIn = [](wxDialog* d, auto* found) {
+        for (wxWindow* child : d->GetChildren())
+            if (auto* typed = dynamic_cast<decltype(found)>(child)) return typed;
+        return found;
+    };
+    const auto press = [&](int key, int modifiers) {
+        viewer.Raise();
+        viewer.Rows()->SetFocus();
+        PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == &viewer; });
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+    };
+    {
+        ModalAnswerer answers;
+        wxString title;
+        answers.Inspect([&](wxDialog* d) {
+            title = d->GetTitle();
+            findIn(d, static_cast<wxTextCtrl*>(nullptr))->SetValue("0xBB8");
+        }, wxID_OK);
+        press('G', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return answers.AllAnswered() && viewer.Rows()->MarkOffset() == 3000; }));
+        EXPECT_EQ(title, "Go to Offset");
+    }
+    {
+        ModalAnswerer answers;
+        answers.Inspect([&](wxDialog* d) { findIn(d, static_cast<wxTextCtrl*>(nullptr))->SetValue("MARK"); }, wxID_OK);
+        viewer.GoTo(0);
+        press('F', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] {
+            wxTheApp->ProcessIdle();
+            return answers.AllAnswered() && !viewer.Searching() && viewer.Rows()->MarkOffset() == 1000;
+        })) << viewer.GetStatusBar()->GetStatusText();
+        EXPECT_EQ(viewer.Rows()->MarkLength(), 4);
+    }
+    press(WXK_F3, wxMOD_NONE);
+    EXPECT_TRUE(PumpUntil([&] {
+        wxTheApp->ProcessIdle();
+        return !viewer.Searching() && viewer.Rows()->MarkOffset() == 3000;
+    }));
+    press(WXK_F3, wxMOD_NONE);
+    EXPECT_TRUE(PumpUntil([&] {
+        wxTheApp->ProcessIdle();
+        return !viewer.Searching() && viewer.GetStatusBar()->GetStatusText() == "Not found after offset BB9.";
+    })) << viewer.GetStatusBar()->GetStatusText();
+    EXPECT_EQ(viewer.Rows()->MarkOffset(), 3000);
+    {
+        // Hex bytes: 4D 41 52 4B is "MARK".
+        ModalAnswerer answers;
+        answers.Inspect([&](wxDialog* d) {
+            findIn(d, static_cast<wxTextCtrl*>(nullptr))->SetValue("4d 41 52 4b");
+            findIn(d, static_cast<wxRadioBox*>(nullptr))->SetSelection(1);
+        }, wxID_OK);
+        viewer.GoTo(2000);
+        press('F', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] {
+            wxTheApp->ProcessIdle();
+            return answers.AllAnswered() && !viewer.Searching() && viewer.Rows()->MarkOffset() == 3000;
+        })) << viewer.GetStatusBar()->GetStatusText();
+    }
+    wxWeakRef<wxFrame> frame = &viewer;
+    press(WXK_ESCAPE, wxMOD_NONE);
+    EXPECT_TRUE(PumpWithIdle([&] { return !frame; })) << "still open";
 }
 
 }  // namespace
