@@ -9,7 +9,7 @@
 namespace quarvo::cli {
 namespace {
 
-enum class OptionId { Help, Version, Json, Names, Category, Entry, All, Output, Overwrite, NoProgress, Quiet };
+enum class OptionId { Help, Version, Json, Names, Category, Entry, All, Output, Overwrite, NoProgress, Quiet, SoundFont };
 
 struct OptionInfo {
     OptionId id;
@@ -22,7 +22,7 @@ struct OptionInfo {
     bool forConvert;
 };
 
-constexpr std::array<OptionInfo, 11> kOptions = {{
+constexpr std::array<OptionInfo, 12> kOptions = {{
     {OptionId::Help, "help", 'h', false, true, true, true, true},
     {OptionId::Version, "version", '\0', false, true, true, true, true},
     {OptionId::Json, "json", '\0', false, true, false, false, false},
@@ -34,6 +34,7 @@ constexpr std::array<OptionInfo, 11> kOptions = {{
     {OptionId::Overwrite, "overwrite", '\0', true, false, true, true, true},
     {OptionId::NoProgress, "no-progress", '\0', false, false, true, true, true},
     {OptionId::Quiet, "quiet", 'q', false, true, true, true, true},
+    {OptionId::SoundFont, "soundfont", '\0', true, false, false, false, true},
 }};
 
 // The word --category takes for the miscellaneous row, which has no extension.
@@ -157,6 +158,10 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         case OptionId::Output: output = *value; break;
         case OptionId::Overwrite: overwrite = *value; break;
         case OptionId::NoProgress: command.progress = false; break;
+        case OptionId::SoundFont:
+            if (value->empty()) return Usage("the SoundFont path is empty");
+            command.soundFont = *value;
+            break;
         case OptionId::Help:
         case OptionId::Version: break;
         }

@@ -29,6 +29,7 @@ struct Command {
     OverwriteMode overwrite = OverwriteMode::Ask;  // extract into a folder, art, convert into a folder
     bool progress = true;                    // off with --no-progress
     bool quiet = false;                      // -q: errors only
+    std::string soundFont;                   // convert --soundfont: renders MIDI ("": the default)
 };
 
 // The -o value that names standard output (extract --entry, convert).

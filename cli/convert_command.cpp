@@ -4,6 +4,7 @@
 
 #include "animation_convert.h"
 #include "art_command.h"
+#include "audio_convert.h"
 #include "entry_bytes.h"
 #include "extract_command.h"
 #include "extraction.h"
@@ -36,6 +37,8 @@ std::span<const Converter> Converters() {
         Converter{Row("MAP"), {}, ConvertShape::File, ConvertMap},
         Converter{Row("KVX"), {}, ConvertShape::File, ConvertVoxelModel},
         Converter{Row("ANM"), {}, ConvertShape::Folder, ConvertAnimation},
+        Converter{Row("VOC"), {}, ConvertShape::File, ConvertSound},
+        Converter{Row("MID"), {}, ConvertShape::File, ConvertMusic},
     };
     return converters;
 }

@@ -22,6 +22,7 @@ std::string_view HelpText() {
        quarvo-cli extract GROUP --entry NAME -o FILE|-
        quarvo-cli art GROUP --entry NAME -o DIR [--overwrite ask|all|none]
        quarvo-cli convert GROUP --entry NAME -o PATH|- [--overwrite ask|all|none]
+                                                   [--soundfont FILE]
        quarvo-cli --help | --version
 Every command also takes -q (--quiet).
 
@@ -144,6 +145,15 @@ convert GROUP
                                       pixels on its longer side, clear
                                       around the model, in the model's own
                                       palette (the group's when it has none)
+                         VOC, WAV     a WAV file at the sound's own rate
+                                      and channels, in its own sample
+                                      encoding when WAV holds it (8-bit
+                                      unsigned, 16/24/32-bit, float, u-law,
+                                      A-law), else 16-bit PCM
+                         MID          a WAV file, 16-bit stereo at 44,100
+                                      Hz, rendered with a SoundFont; the
+                                      notes ring out at most 3 s after the
+                                      last event
                        An entry of another type has no conversion (status 1).
   -o, --output PATH    The file to write, replaced if it exists (as for one
                        extract --entry), or - for standard output; for ART
@@ -151,6 +161,12 @@ convert GROUP
                        cannot be (status 1).
   --overwrite MODE     For a folder: as for extract --category.
   --no-progress        As for extract.
+  --soundfont FILE     The SoundFont (.sf2) that renders MIDI; by default
+                       the system's General MIDI SoundFont
+                       (/usr/share/sounds/sf2/TimGM6mb.sf2).
+  A sound or MIDI file that cannot be decoded, or a SoundFont that does not
+  load, gives no file, a message and status 3; a sound that the group cuts
+  short is converted as far as it goes, then Error 002 with status 3.
   Colours 0-63 are scaled as for art. A palette entry of fewer than 768
   bytes, an empty LOOKUP.DAT, or a voxel model without one whole level,
   gives no file, a message and status 3; tables or a model that end early

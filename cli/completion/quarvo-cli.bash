@@ -66,7 +66,7 @@ _quarvo_cli() {
             -e* | --entry) ((entries++)) ;;
             esac
             case $word in
-            -c | -e | -o | --category | --entry | --output | --overwrite)
+            -c | -e | -o | --category | --entry | --output | --overwrite | --soundfont)
                 [[ ${COMP_WORDS[i + 1]} == = ]] || skip=1
                 ;;
             esac
@@ -115,6 +115,11 @@ _quarvo_cli() {
         mapfile -t COMPREPLY < <(compgen -W 'ask all none' -- "$value")
         return
         ;;
+    --soundfont)
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$value")
+        return
+        ;;
     esac
 
     if [[ -z $group && $cur != -* ]] || [[ -n $ended && -z $group ]]; then
@@ -126,7 +131,8 @@ _quarvo_cli() {
     case $command in
     list) options+=' --json' ;;
     extract) options+=' -c --category -e --entry --all -o --output --overwrite --no-progress' ;;
-    art | convert) options+=' -e --entry -o --output --overwrite --no-progress' ;;
+    art) options+=' -e --entry -o --output --overwrite --no-progress' ;;
+    convert) options+=' -e --entry -o --output --overwrite --no-progress --soundfont' ;;
     *) return ;;
     esac
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -9,8 +9,10 @@
 #include "name_order.h"
 #include "palette_tables.h"
 
+#include "framework/settings_store.h"
 #include "viewers/animation_viewer.h"
 #include "viewers/art_viewer.h"
+#include "viewers/audio_viewer.h"
 #include "viewers/hex_viewer.h"
 #include "viewers/palette_tables_viewer.h"
 #include "viewers/map_viewer.h"
@@ -23,6 +25,8 @@ BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view 
     if (quarvo::EqualIgnoringAsciiCase(extension, "ANM")) return BuiltInViewerKind::Animation;
     if (quarvo::EqualIgnoringAsciiCase(extension, "KVX")) return BuiltInViewerKind::Voxel;
     if (quarvo::EqualIgnoringAsciiCase(extension, "MAP")) return BuiltInViewerKind::Map;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "VOCWAV")) return BuiltInViewerKind::Sound;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "MID")) return BuiltInViewerKind::Music;
     if (quarvo::EqualIgnoringAsciiCase(extension, "PAL")) return BuiltInViewerKind::Palette;
     if (quarvo::IsGroupPaletteName(rawName) || quarvo::IsLookupTablesName(rawName)) return BuiltInViewerKind::PaletteTables;
     if (quarvo::EqualIgnoringAsciiCase(extension, "CON") || quarvo::EqualIgnoringAsciiCase(extension, "TXT"))
@@ -35,6 +39,8 @@ std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
     case BuiltInViewerKind::Text: return kTextViewerLimit;
     case BuiltInViewerKind::Palette: return quarvo::kPaletteBytes;
     case BuiltInViewerKind::Art: break;
+    case BuiltInViewerKind::Sound: break;
+    case BuiltInViewerKind::Music: break;
     // The palette, the most shade tables a count can give, the translucency table.
     case BuiltInViewerKind::PaletteTables: return quarvo::kPaletteBytes + 2 + 32767 * quarvo::kShadeTableBytes + quarvo::kTranslucencyBytes;
     case BuiltInViewerKind::Hex: return 0;  // it reads for itself
@@ -51,6 +57,13 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
     case BuiltInViewerKind::Art: frame = new CArtViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Palette: frame = new CPaletteViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Text: frame = new CTextViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Sound:
+    case BuiltInViewerKind::Music:
+        frame = new CAudioViewerFrame(owner, std::move(entry),
+                                      kind == BuiltInViewerKind::Sound ? CAudioViewerFrame::Mode::Sound
+                                                                       : CAudioViewerFrame::Mode::Music,
+                                      {IsOn(LoadPlaySoundsWhenOpened(Profile())), LoadSoundFont(Profile())});
+        break;
     case BuiltInViewerKind::PaletteTables: frame = new CPaletteTablesViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Hex:
         frame = new CHexViewerFrame(owner, entry.displayName, quarvo::GroupFile(entry.groupPath), entry.location);

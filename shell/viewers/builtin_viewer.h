@@ -21,9 +21,10 @@ class wxWindow;
 // short, with a note.
 inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
-enum class BuiltInViewerKind { Text, Palette, Art, PaletteTables, Hex, Map, Voxel, Animation };
+enum class BuiltInViewerKind { Text, Palette, Art, PaletteTables, Hex, Map, Voxel, Animation, Sound, Music };
 
-// Which built-in viewer shows an entry: ART files the art viewer, PAL files
+// Which built-in viewer shows an entry: ART files the art viewer, sounds
+// and music the audio viewer, PAL files
 // the palette viewer, PALETTE.DAT and LOOKUP.DAT the palette tables viewer,
 // CON and TXT files the text viewer, anything else the hex viewer. `extension` is the category's key ("ART", "PAL", "CON", ... , "" for
 // the miscellaneous files); `rawName` the entry's 8-bit name.
@@ -33,6 +34,7 @@ struct ViewedEntry {
     wxString displayName;              // the name as the tree shows it
     std::vector<std::uint8_t> bytes;   // what was read of the entry
     bool cut = false;                  // the entry is longer than `bytes`
+    bool shortRead = false;            // the group file ends before the entry does
     std::int64_t size = -1;            // the directory's size of the entry; -1: that of `bytes`
     quarvo::GroupPalette palette;      // the art, palette tables and map viewers' colours
     // The hex viewer reads for itself, through a handle of its own: the group

@@ -27,6 +27,7 @@
 #include "cli_fixtures.h"
 #include "map_file.h"
 #include "map_svg.h"
+#include "sample_sounds.h"
 #include "mini_json.h"
 #include "quarvo_version.h"
 #include "sample_animation.h"
@@ -1381,6 +1382,78 @@ TEST_F(CliTest, ConvertDrawsPaletteTablesEntryByEntry) {
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(PaletteColour(palette, std::size_t(i)), PixelAt(sheet, i, palettesTop + p * 24 + 15)) << p << "," << i;
     }
+}
+
+// ---------------------------------------------------------------- convert: sounds and music
+
+// The chunk of a RIFF file with the tag, or empty.
+std::string RiffChunk(const std::string& wav, const std::string& tag) {
+    for (std::size_t at = 12; at + 8 <= wav.size();) {
+        const std::uint32_t size = std::uint8_t(wav[at + 4]) | std::uint8_t(wav[at + 5]) << 8 |
+                                   std::uint8_t(wav[at + 6]) << 16 | std::uint32_t(std::uint8_t(wav[at + 7])) << 24;
+        if (wav.compare(at, 4, tag) == 0) return wav.substr(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+int Le16(const std::string& b, std::size_t at) { return std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8; }
+int Le32(const std::string& b, std::size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+
+// Sounds become WAV files holding their samples unchanged, in their own
+// width; music a WAV file rendered as long as its notes, not silent; a
+// SoundFont that does not load writes nothing.
+TEST_F(CliTest, ConvertSoundsAndMusicToWav) {
+    for (const sample::SampleSound& sound : sample::SampleSounds()) {
+        SCOPED_TRACE(sound.name);
+        const fs::path out = temp_ / (sound.name + ".wav");
+        const ToolRun r = Tool({"convert", kSampleGroup, "-e", sound.name, "-o", out.string()});
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ("", r.err);
+        const std::string wav = ReadBytes(out);
+        ASSERT_EQ("RIFF", wav.substr(0, 4));
+        ASSERT_EQ("WAVE", wav.substr(8, 4));
+        const std::string format = RiffChunk(wav, "fmt ");
+        ASSERT_GE(format.size(), 16u);
+        EXPECT_EQ(1, Le16(format, 0));  // integer PCM
+        EXPECT_EQ(sound.channels, Le16(format, 2));
+        EXPECT_EQ(sound.rate, Le32(format, 4));
+        EXPECT_EQ(sound.bits, Le16(format, 14));
+        std::string samples;
+        for (int v : sound.samples)
+            for (int i = 0; i < sound.bits / 8; ++i) samples += static_cast<char>(v >> (8 * i));
+        EXPECT_EQ(samples, RiffChunk(wav, "data"));
+    }
+
+    for (const sample::SampleMusic& music : sample::SampleMusicFiles()) {
+        SCOPED_TRACE(music.name);
+        const ToolRun r = Tool({"convert", kSampleGroup, "-e", music.name, "-o", "-"});
+        EXPECT_EQ(0, r.status) << r.err;
+        const std::string format = RiffChunk(r.out, "fmt ");
+        ASSERT_GE(format.size(), 16u);
+        EXPECT_EQ(2, Le16(format, 2));
+        EXPECT_EQ(44100, Le32(format, 4));
+        EXPECT_EQ(16, Le16(format, 14));
+        const std::string data = RiffChunk(r.out, "data");
+        const double seconds = static_cast<double>(data.size() / 4) / 44100;
+        EXPECT_GE(seconds, music.seconds);
+        EXPECT_LE(seconds, music.seconds + 3.0 + 1e-3);
+        int loud = 0;
+        for (std::size_t at = 0; at + 1 < data.size(); at += 2)
+            loud += std::abs(static_cast<std::int16_t>(Le16(data, at))) > 300;
+        EXPECT_GT(loud, 44100) << "more than half a second of stereo samples heard";
+    }
+
+    const fs::path none = temp_ / "none.wav";
+    ToolRun r = Tool({"convert", kSampleGroup, "-e", "GRABBAG.MID", "--soundfont", "/nowhere/x.sf2", "-o", none.string()});
+    EXPECT_EQ(3, r.status);
+    EXPECT_EQ(Message(kSampleGroup, "GRABBAG.MID: The SoundFont /nowhere/x.sf2 could not be loaded. Nothing written."),
+              r.err);
+    EXPECT_FALSE(fs::exists(none));
+    r = Tool({"convert", kSampleGroup, "-e", "PISTOL.VOC", "--soundfont", "", "-o", none.string()});
+    EXPECT_EQ(2, r.status) << r.err;
+    r = Tool({"extract", kSampleGroup, "-e", "PISTOL.VOC", "--soundfont", "x.sf2", "-o", none.string()});
+    EXPECT_EQ(2, r.status) << "--soundfont is for convert only";
 }
 
 // What convert cannot do is said plainly, with the status of each case, and
