@@ -166,6 +166,8 @@ find_program(QUARVO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUARVO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+# The default SoundFont for music; the audio libraries come through shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS timgm6mb-soundfont)
 # Help, the mail links and the desktop's default viewer go through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 # Desktop, MIME and icon caches are refreshed by dpkg's triggers.
