@@ -54,6 +54,10 @@ public:
     // Closes the device and drops every voice (end of the program, tests).
     void Close();
 
+    // Mixes the next `frames` stereo frames into `out` as the device does;
+    // for the tests of the mixer, with no device open.
+    void Render(std::int16_t* out, std::size_t frames);
+
     struct State;
 private:
     AudioOutput();
@@ -72,7 +76,7 @@ public:
     bool Playing() const override;
     double Position() const override;
     double Length() const override;
-    std::string Problem() const override;
+    PlaybackProblem Problem() const override;
     ~Voice() override;
 
     struct Impl;

@@ -27,10 +27,6 @@ struct DecodedSound {
     }
 };
 
-// The viewer's format line: "8-bit mono, 11,025 Hz, 1.35 s" (16-bit stereo,
-// "N channels" beyond two; "float" for floating-point samples).
-std::string DescribeSound(const DecodedSound& sound);
-
 // "0:03", "1:02:03": a position or length in whole seconds, rounded down.
 std::string FormatClock(double seconds);
 

@@ -14,14 +14,11 @@ struct MidiInfo {
     int format = 0;         // 0, 1 or 2
     int tracks = 0;         // track chunks the header announces
     int division = 0;       // the header's time division word
-    double seconds = 0.0;   // from the first event to the last, by the tempo map
+    double seconds = 0.0;   // from the start to the last event, by the tempo map
 };
 
 // nullopt and `error` set (the reason alone) when the bytes are no MIDI file.
 // Tracks that run past the end are read as far as they go.
 std::optional<MidiInfo> ReadMidiInfo(std::span<const std::uint8_t> bytes, std::string& error);
-
-// The viewer's format line: "Format 1, 5 tracks, 1:02".
-std::string DescribeMidi(const MidiInfo& info);
 
 }  // namespace quarvo::media

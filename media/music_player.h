@@ -14,8 +14,9 @@
 
 namespace quarvo::media {
 
-// Starts loading at once, off the calling thread. Problems (no SoundFont, no
-// output, a file FluidSynth refuses) come later through Problem().
+// Starts loading at once, off the calling thread; plays through the shared
+// output, which the caller opens (AudioOutput::Open). Problems (no SoundFont,
+// no output, a file the synthesizer refuses) come later through Problem().
 // `lengthHint` is the length read from the file (midi_info.h), shown until
 // the rendering knows the real one.
 std::unique_ptr<Playback> CreateMusicPlayer(std::vector<std::uint8_t> midi, std::string soundFontPath,

@@ -8,6 +8,17 @@
 
 namespace quarvo::media {
 
+struct PlaybackProblem {
+    enum class Kind {
+        None,
+        NoOutput,      // no audio device: detail is the driver's reason
+        NoSoundFont,   // detail is the SoundFont's path
+        Unplayable,    // the synthesizer refused the file: detail is its reason
+    };
+    Kind kind = Kind::None;
+    std::string detail;
+};
+
 class Playback {
 public:
     virtual ~Playback() = default;
@@ -20,9 +31,8 @@ public:
     virtual bool Playing() const = 0;         // false once the end is reached without Loop
     virtual double Position() const = 0;      // seconds
     virtual double Length() const = 0;        // seconds; for music, may grow while it renders
-    // Why nothing can be heard, once known ("" while fine): no output device,
-    // a SoundFont that does not load, ...
-    virtual std::string Problem() const = 0;
+    // Why nothing can be heard, once known; the viewer words it.
+    virtual PlaybackProblem Problem() const = 0;
 };
 
 }  // namespace quarvo::media

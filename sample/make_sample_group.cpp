@@ -1,13 +1,15 @@
 // Writes the bundled sample group: a small group with entries of all twelve
 // categories, named as the games name theirs. The ART files and palettes hold
-// real tiles and colours for the built-in viewers; the other contents are
-// filler: Quarvo only copies those bytes, so no entry carries another
-// format's header. Usage: make_sample_group OUT
+// real tiles and colours for the built-in viewers, the sounds and music real
+// audio for the players (sample_sounds.cpp); the other contents are filler
+// that Quarvo only copies. Usage: make_sample_group OUT
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "sample_sounds.h"
 
 namespace {
 
@@ -209,12 +211,12 @@ int main(int argc, char** argv) {
         {"E1L1.MAP", Noise(38101, 11)},
         {"e1l3.map", Noise(40007, 13)},
         {"_ZOO.MAP", Noise(12000, 14)},
-        {"GRABBAG.MID", Noise(1500, 61)},
-        {"STALKER.MID", Noise(1700, 62)},
-        {"PISTOL.VOC", Noise(3032, 71)},
-        {"JUMPLAND.WAV", Noise(2544, 72)},
-        {"AMB81B.VOC", Noise(6032, 73)},
-        {"DOOR1.WAV", Noise(1844, 74)},
+        {"GRABBAG.MID", quarvo::sample::SampleAudioEntry("GRABBAG.MID")},
+        {"STALKER.MID", quarvo::sample::SampleAudioEntry("STALKER.MID")},
+        {"PISTOL.VOC", quarvo::sample::SampleAudioEntry("PISTOL.VOC")},
+        {"JUMPLAND.WAV", quarvo::sample::SampleAudioEntry("JUMPLAND.WAV")},
+        {"AMB81B.VOC", quarvo::sample::SampleAudioEntry("AMB81B.VOC")},
+        {"DOOR1.WAV", quarvo::sample::SampleAudioEntry("DOOR1.WAV")},
         {"LOGO.ANM", Noise(20000, 21)},
         {"CINEOV2.ANM", Noise(18000, 22)},
         {"DEMO1.DMO", Noise(9000, 31)},
