@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>  // getpid, on Windows too
 
 #include "audio_output.h"
 #include "sample_entries.h"
@@ -20,10 +23,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The environment SDL reads, on Windows as well.
+void SetEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
 TEST(AudioOutputTest, DiskDriverReceivesTheDecodedSamples) {
     const fs::path file = fs::temp_directory_path() / ("quarvo-disk-" + std::to_string(::getpid()) + ".raw");
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SetEnv("SDL_AUDIODRIVER", "disk");
+    SetEnv("SDL_DISKAUDIOFILE", file.string());
     AudioOutput& output = AudioOutput::Instance();
     ASSERT_TRUE(output.Open()) << output.FailureReason();
     EXPECT_EQ(output.DriverName(), "disk");
@@ -61,7 +73,7 @@ TEST(AudioOutputTest, DiskDriverReceivesTheDecodedSamples) {
 }
 
 TEST(AudioOutputTest, NoDeviceGivesTheReasonAndVoicesStillWork) {
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SetEnv("SDL_AUDIODRIVER", "no-such-driver");
     AudioOutput& output = AudioOutput::Instance();
     EXPECT_FALSE(output.Open());
     EXPECT_FALSE(output.FailureReason().empty());

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "midi_out_player.h"
+#include "music_player.h"
+#include "sample_entries.h"
+#include "sample_sounds.h"
 
 namespace quarvo::media {
 namespace {
@@ -189,6 +192,49 @@ TEST(MidiOutPlayerTest, AnEmptySequenceEndsAtOnceEvenWhenLooping) {
     EXPECT_TRUE(WaitUntilStopped(player));
     EXPECT_DOUBLE_EQ(player.Position(), 0.0);
 }
+
+TEST(MidiOutPlayerTest, SampleMusicReadsToTheLengthTheBuildWrote) {
+    const auto music = sample::SampleMusicFiles();
+    ASSERT_GE(music.size(), 2u);
+    for (const sample::SampleMusic& m : music) {
+        SCOPED_TRACE(m.name);
+        const MidiSequence s = ReadMidiSequence(test::SampleGroupEntry(m.name));
+        EXPECT_EQ(s.damage, MidiDamage::None);
+        EXPECT_EQ(s.format, m.format);
+        EXPECT_EQ(s.tracksRead, m.tracks);
+        EXPECT_NEAR(static_cast<double>(s.lengthUs) / 1e6, m.seconds, 1e-5);
+        const auto notesOn = std::count_if(s.messages.begin(), s.messages.end(), [](const MidiMessage& msg) {
+            return (msg.Status() & 0xF0) == 0x90 && msg.Data2() > 0;
+        });
+        EXPECT_GT(notesOn, 0);
+    }
+}
+
+#ifdef _WIN32
+// Music of the Windows build: the system's synthesizer through winmm. Under
+// Wine there may be none: then the player says so and its time still runs.
+TEST(WinmmMusicTest, SampleMusicPlaysToItsEndOnTheSystemSynthesizer) {
+    const sample::SampleMusic m = sample::SampleMusicFiles().front();
+    auto player = CreateMusicPlayer(test::SampleGroupEntry(m.name), "", 0.0);
+    EXPECT_NEAR(player->Length(), m.seconds, 1e-5);
+    const PlaybackProblem problem = player->Problem();
+    EXPECT_TRUE(problem.kind == PlaybackProblem::Kind::None ||
+                (problem.kind == PlaybackProblem::Kind::NoOutput && !problem.detail.empty()))
+        << problem.detail;
+    player->Seek(std::max(0.0, m.seconds - 0.5));
+    player->Play();
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (player->Playing() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(player->Playing());
+    EXPECT_NEAR(player->Position(), player->Length(), 1e-9);
+}
+
+TEST(WinmmMusicTest, WhatIsNoMidiFileIsUnplayableWithTheReason) {
+    auto player = CreateMusicPlayer(sample::SampleAudioEntry("PISTOL.VOC"), "", 0.0);
+    EXPECT_EQ(player->Problem().kind, PlaybackProblem::Kind::Unplayable);
+    EXPECT_EQ(player->Problem().detail, MidiDamageText(MidiDamage::NotMidi));
+}
+#endif
 
 }  // namespace
 }  // namespace quarvo::media
