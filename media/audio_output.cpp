@@ -233,8 +233,6 @@ void AudioOutput::Close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 #endif
-    std::lock_guard lock(state_->mutex);
-    state_->voices.clear();
 }
 
 void AudioOutput::Render(std::int16_t* out, std::size_t frames) {

@@ -51,7 +51,8 @@ public:
     std::shared_ptr<Voice> AddVoice(std::shared_ptr<PcmSource> source);
     std::size_t VoiceCount() const;
 
-    // Closes the device and drops every voice (end of the program, tests).
+    // Closes the device (end of the program, tests). The voices stay, silent
+    // until the device is opened again.
     void Close();
 
     // Mixes the next `frames` stereo frames into `out` as the device does;

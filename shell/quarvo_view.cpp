@@ -356,6 +356,8 @@ void CQuarvoView::ReadStoredViewerOptions() {
     const CSettingsStore& profile = Profile();
     m_dlgViewerOptions.m_strViewers = LoadFiletypeViewers(profile);
     m_dlgViewerOptions.m_bDoubleClickOpens = LoadDoubleClickOpens(profile);
+    m_dlgViewerOptions.m_bPlaySoundsWhenOpened = LoadPlaySoundsWhenOpened(profile);
+    m_dlgViewerOptions.m_strSoundFont = LoadSoundFont(profile);
 }
 
 namespace {
@@ -398,6 +400,8 @@ void CQuarvoView::OnFileViewingOptions() {
     ReadStoredViewerOptions();
     const FiletypeViewers shownViewers = m_dlgViewerOptions.m_strViewers;
     const int shownDoubleClick = m_dlgViewerOptions.m_bDoubleClickOpens;
+    const int shownPlaySounds = m_dlgViewerOptions.m_bPlaySoundsWhenOpened;
+    const wxString shownSoundFont = m_dlgViewerOptions.m_strSoundFont;
     int result;
     {
         const CommandScope running(m_nCommandDepth);
@@ -411,6 +415,12 @@ void CQuarvoView::OnFileViewingOptions() {
     }
     profile.WriteProfileInt(kSettingsSection, kDoubleClickOpensEntry, m_dlgViewerOptions.m_bDoubleClickOpens,
                             RuleFor(m_dlgViewerOptions.m_bDoubleClickOpens != shownDoubleClick));
+    profile.WriteProfileInt(kSettingsSection, kPlaySoundsWhenOpenedEntry, m_dlgViewerOptions.m_bPlaySoundsWhenOpened,
+                            RuleFor(m_dlgViewerOptions.m_bPlaySoundsWhenOpened != shownPlaySounds));
+    // The default SoundFont is not written down, so that it follows the
+    // system's; a path the user chose is.
+    if (m_dlgViewerOptions.m_strSoundFont != shownSoundFont)
+        profile.WriteProfileString(kMusicSection, kSoundFontEntry, m_dlgViewerOptions.m_strSoundFont);
     profile.Save();
     ReadStoredViewerOptions();
 }
@@ -452,7 +462,9 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
     RunCommand([&] {
         quarvo::EntryBytes read =
             quarvo::ReadEntryBytes(*m_document.GroupFile(), location, BuiltInViewerReadLimit(kind));
-        if (read.shortRead) {
+        // Sounds and music play what there is, and say so.
+        const bool audio = kind == BuiltInViewerKind::Sound || kind == BuiltInViewerKind::Music;
+        if (read.shortRead && !audio) {
             m_sink->ShowWarning(quarvo::kError002Text, quarvo::kShortReadCaption);
             return;
         }
@@ -460,6 +472,7 @@ void CQuarvoView::ShowInBuiltInViewer(GroupTreeNode node) {
         viewed.displayName = CGroupTree::DisplayText(rawName);
         viewed.bytes = std::move(read.bytes);
         viewed.cut = read.cut;
+        viewed.shortRead = read.shortRead;
         viewed.size = std::max<std::int64_t>(location.size, 0);
         // Looked for in directory order, as the tool does.
         if (kind == BuiltInViewerKind::Art && m_document.Listing())

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -23,13 +24,16 @@ CViewerOptionsDialog::CViewerOptionsDialog(wxWindow* parent)
     OnControl(wxEVT_LISTBOX, IDC_FILETYPE_LIST, &CViewerOptionsDialog::OnSelectFiletype);
     OnControl(wxEVT_TEXT, IDC_VIEWER_PATH, &CViewerOptionsDialog::OnViewerEdited);
     OnControl(wxEVT_BUTTON, IDC_CHANGE_VIEWER, &CViewerOptionsDialog::OnChangeViewer);
+    OnControl(wxEVT_BUTTON, IDC_CHANGE_SOUNDFONT, &CViewerOptionsDialog::OnChangeSoundFont);
 }
 
 // The box "File Viewer Settings": on the left "Filetype" over the list, on
 // the right "Associated Viewer" over the field with "Change..." under it.
-// Under the box the double-click check box; OK and Cancel at the bottom
-// right, in the platform's order. Tab order: OK, Cancel, the list, the
-// field, "Change...", the check box.
+// Under the box the double-click and play-sounds check boxes, then the box
+// "Music" with "SoundFont", its field and "Change..." in a row; OK and
+// Cancel at the bottom right, in the platform's order. Tab order: OK,
+// Cancel, the list, the field, "Change...", the check boxes, the SoundFont
+// field and its "Change...".
 void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
     auto* ok = new wxButton(dialog, WxId(IDOK), "OK");
     ok->SetDefault();
@@ -44,6 +48,12 @@ void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
     auto* change = new wxButton(box, WxId(IDC_CHANGE_VIEWER), "Change...");
     auto* doubleClick =
         new wxCheckBox(dialog, WxId(IDC_DBLCLICK_OPENS), "&Double click on file opens associated viewer");
+    auto* playSounds = new wxCheckBox(dialog, WxId(IDC_PLAY_SOUNDS), _("&Play sounds when opened"));
+    auto* music = new wxStaticBoxSizer(wxHORIZONTAL, dialog, _("Music"));
+    wxStaticBox* musicBox = music->GetStaticBox();
+    auto* soundFontLabel = new wxStaticText(musicBox, wxID_ANY, _("SoundFont"));
+    auto* soundFont = new wxTextCtrl(musicBox, WxId(IDC_SOUNDFONT_PATH), wxString());
+    auto* changeSoundFont = new wxButton(musicBox, WxId(IDC_CHANGE_SOUNDFONT), _("C&hange..."));
 
     // The list shows every filetype's label whole beside its scroll bar, and
     // about ten of them at once.
@@ -70,12 +80,19 @@ void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(settings, wxSizerFlags(1).Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
     top->Add(doubleClick, wxSizerFlags().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    top->Add(playSounds, wxSizerFlags().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
+    music->Add(soundFontLabel, wxSizerFlags().CentreVertical().Border());
+    music->Add(soundFont, wxSizerFlags(1).CentreVertical().Border(wxTOP | wxBOTTOM));
+    music->Add(changeSoundFont, wxSizerFlags().CentreVertical().Border());
+    top->Add(music, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxRIGHT | wxTOP));
     top->Add(buttons, wxSizerFlags().Expand().DoubleBorder());
     dialog->SetSizer(top);
 }
 
 void CViewerOptionsDialog::DoDataExchange(DataExchange& dx) {
     dx.Check(IDC_DBLCLICK_OPENS, m_bDoubleClickOpens);
+    dx.Check(IDC_PLAY_SOUNDS, m_bPlaySoundsWhenOpened);
+    dx.Text(IDC_SOUNDFONT_PATH, m_strSoundFont);
 }
 
 bool CViewerOptionsDialog::OnInitDialog() {
@@ -142,6 +159,17 @@ void CViewerOptionsDialog::OnChangeViewer() {
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     field->SetValue(dialog.GetPath());  // raises the change, which keeps it
+}
+
+void CViewerOptionsDialog::OnChangeSoundFont() {
+    auto* field = dynamic_cast<wxTextCtrl*>(Control(IDC_SOUNDFONT_PATH));
+    if (!field) return;
+    const wxFileName current(field->GetValue());
+    wxFileDialog dialog(Window(), _("Select SoundFont"), current.IsAbsolute() ? current.GetPath() : wxString(),
+                        current.IsAbsolute() ? current.GetFullName() : wxString(),
+                        _("SoundFonts (*.sf2)|*.sf2;*.SF2|All Files (*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return;
+    field->SetValue(dialog.GetPath());
 }
 
 void CViewerOptionsDialog::OnOK() {

@@ -1,6 +1,7 @@
 #pragma once
-// The File Viewing Options dialog: the viewer of each filetype and whether a
-// double click on an entry views it. Its members are the live settings of the
+// The File Viewing Options dialog: the viewer of each filetype, whether a
+// double click on an entry views it, whether sounds play when their viewer
+// opens, and the SoundFont for music. Its members are the live settings of the
 // run; the dialog itself never touches the settings store (the view writes
 // them after OK).
 
@@ -13,6 +14,8 @@ public:
 
     FiletypeViewers m_strViewers = DefaultFiletypeViewers();  // by filetype row
     int m_bDoubleClickOpens = 1;  // 1: double click or Enter on an entry views it
+    int m_bPlaySoundsWhenOpened = 1;  // 1: the sound and music viewers start playing at once
+    wxString m_strSoundFont = DefaultSoundFont();  // renders MIDI
 
 protected:
     void CreateControls(wxDialog* dialog) override;
@@ -23,6 +26,7 @@ protected:
     void OnSelectFiletype();
     void OnViewerEdited();
     void OnChangeViewer();
+    void OnChangeSoundFont();
 
 private:
     // The row of the filetype selected in the list, or -1.

@@ -5,6 +5,7 @@
 // Every id the program hands to wx must survive the round trip.
 static_assert(IsMappableResourceId(IDR_MAINFRAME));
 static_assert(IsMappableResourceId(IDC_DBLCLICK_OPENS));
+static_assert(IsMappableResourceId(IDC_CHANGE_SOUNDFONT));
 static_assert(IsMappableResourceId(ID_EXTRACT_FILE));
 static_assert(IsMappableResourceId(ID_FILE_VIEWING_OPTIONS));
 static_assert(IsMappableResourceId(ID_FILE_NEW));

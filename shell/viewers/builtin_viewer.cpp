@@ -7,12 +7,17 @@
 
 #include "name_order.h"
 
+#include "framework/settings_store.h"
 #include "viewers/art_viewer.h"
+#include "viewers/audio_viewer.h"
+#include "viewers/viewer_settings.h"
 #include "viewers/palette_viewer.h"
 #include "viewers/text_viewer.h"
 
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
     if (quarvo::EqualIgnoringAsciiCase(extension, "ART")) return BuiltInViewerKind::Art;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "VOCWAV")) return BuiltInViewerKind::Sound;
+    if (quarvo::EqualIgnoringAsciiCase(extension, "MID")) return BuiltInViewerKind::Music;
     if (quarvo::EqualIgnoringAsciiCase(extension, "PAL") || quarvo::IsGroupPaletteName(rawName)) return BuiltInViewerKind::Palette;
     return BuiltInViewerKind::Text;
 }
@@ -22,6 +27,8 @@ std::size_t BuiltInViewerReadLimit(BuiltInViewerKind kind) {
     case BuiltInViewerKind::Text: return kTextViewerLimit;
     case BuiltInViewerKind::Palette: return quarvo::kPaletteBytes;
     case BuiltInViewerKind::Art: break;
+    case BuiltInViewerKind::Sound: break;
+    case BuiltInViewerKind::Music: break;
     }
     return std::numeric_limits<std::size_t>::max();
 }
@@ -32,6 +39,13 @@ wxFrame* ShowBuiltInViewer(wxWindow* owner, BuiltInViewerKind kind, ViewedEntry 
     case BuiltInViewerKind::Art: frame = new CArtViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Palette: frame = new CPaletteViewerFrame(owner, std::move(entry)); break;
     case BuiltInViewerKind::Text: frame = new CTextViewerFrame(owner, std::move(entry)); break;
+    case BuiltInViewerKind::Sound:
+    case BuiltInViewerKind::Music:
+        frame = new CAudioViewerFrame(owner, std::move(entry),
+                                      kind == BuiltInViewerKind::Sound ? CAudioViewerFrame::Mode::Sound
+                                                                       : CAudioViewerFrame::Mode::Music,
+                                      {IsOn(LoadPlaySoundsWhenOpened(Profile())), LoadSoundFont(Profile())});
+        break;
     }
     // Laid out before the first paint: wxMSW sends no size event when a
     // window is shown, so a panel's sizer would otherwise wait for the

@@ -19,7 +19,7 @@ class wxWindow;
 // short, with a note.
 inline constexpr std::size_t kTextViewerLimit = 4 * 1024 * 1024;
 
-enum class BuiltInViewerKind { Text, Palette, Art };
+enum class BuiltInViewerKind { Text, Palette, Art, Sound, Music };
 
 // Which built-in viewer shows an entry: ART files the art viewer, PAL files
 // and the group's palette file the palette viewer, anything else the text
@@ -31,6 +31,7 @@ struct ViewedEntry {
     wxString displayName;              // the name as the tree shows it
     std::vector<std::uint8_t> bytes;   // what was read of the entry
     bool cut = false;                  // the entry is longer than `bytes`
+    bool shortRead = false;            // the group file ends before the entry does
     std::int64_t size = -1;            // the directory's size of the entry; -1: that of `bytes`
     quarvo::GroupPalette palette;      // the art viewer's colours
 };

@@ -2,6 +2,7 @@
 
 #include "framework/profile_sections.h"
 #include "framework/settings_store.h"
+#include "midi_renderer.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr const char* kViewerKeys[quarvo::kFiletypeCount] = {
 
 bool BuiltInByDefault(std::size_t row) {
     const std::string_view key = kViewerKeys[row];
-    return key == "ART" || key == "PAL" || key == "CON" || key == "TXT";
+    return key == "ART" || key == "PAL" || key == "CON" || key == "TXT" || key == "VOC & WAV" || key == "MID";
 }
 
 }  // namespace
@@ -46,3 +47,14 @@ int LoadDoubleClickOpens(const CSettingsStore& store) {
 void SaveDoubleClickOpens(CSettingsStore& store, int value) {
     store.WriteProfileInt(kSettingsSection, kDoubleClickOpensEntry, value);
 }
+
+int LoadPlaySoundsWhenOpened(const CSettingsStore& store) {
+    return store.GetProfileInt(kSettingsSection, kPlaySoundsWhenOpenedEntry, 1);
+}
+
+wxString LoadSoundFont(const CSettingsStore& store) {
+    const wxString stored = store.GetProfileString(kMusicSection, kSoundFontEntry, wxString());
+    return stored.empty() ? DefaultSoundFont() : stored;
+}
+
+wxString DefaultSoundFont() { return wxString::FromUTF8(quarvo::media::DefaultSoundFontPath()); }

@@ -21,6 +21,11 @@ class CSettingsStore;
 inline constexpr const char* kFileViewersSection = "File Viewers";
 inline constexpr const char* kDoubleClickOpensEntry = "Double Click Opens Viewer";
 inline constexpr const char* kBuiltInViewer = "(built-in)";
+// Sounds and music: "Settings"/"Play Sounds When Opened" (1 or 0) and
+// "Music"/"SoundFont" (the .sf2 file that renders MIDI).
+inline constexpr const char* kPlaySoundsWhenOpenedEntry = "Play Sounds When Opened";
+inline constexpr const char* kMusicSection = "Music";
+inline constexpr const char* kSoundFontEntry = "SoundFont";
 
 using FiletypeViewers = std::array<wxString, quarvo::kFiletypeCount>;
 
@@ -28,7 +33,8 @@ using FiletypeViewers = std::array<wxString, quarvo::kFiletypeCount>;
 // "Misc", ...), in the order of the filetype table.
 const char* FiletypeViewerKey(std::size_t row);
 
-// "(built-in)" for art, palette, CON and text files; empty for the rest.
+// "(built-in)" for art, palette, CON, text, sound and music files; empty for
+// the rest.
 FiletypeViewers DefaultFiletypeViewers();
 
 // Every filetype's viewer, each defaulting as above when absent.
@@ -37,5 +43,10 @@ void SaveFiletypeViewers(CSettingsStore& store, const FiletypeViewers& viewers);
 
 int LoadDoubleClickOpens(const CSettingsStore& store);  // default 1
 void SaveDoubleClickOpens(CSettingsStore& store, int value);
+
+int LoadPlaySoundsWhenOpened(const CSettingsStore& store);  // default 1
+// The stored SoundFont, or the default one when none is stored (or it is empty).
+wxString LoadSoundFont(const CSettingsStore& store);
+wxString DefaultSoundFont();
 
 inline bool IsBuiltInViewer(const wxString& viewer) { return viewer == kBuiltInViewer; }

@@ -90,7 +90,7 @@ TEST_F(AppTest, FileViewingOptionsFromTheMenuWritesOnOkOnly) {
             EXPECT_EQ(viewers.size(), quarvo::kFiletypeCount);
             EXPECT_EQ(viewers.at("MAP"), "/opt/maps/map viewer");
             EXPECT_EQ(viewers.at("ART"), "(built-in)");
-            EXPECT_EQ(viewers.at("VOC & WAV"), "");
+            EXPECT_EQ(viewers.at("VOC & WAV"), "(built-in)");
             EXPECT_EQ(settings.at("Settings").at("Double Click Opens Viewer"), "0");
         } else {
             EXPECT_FALSE(settings.count("File Viewers"));

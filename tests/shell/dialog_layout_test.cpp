@@ -60,7 +60,7 @@ std::vector<Relation> Join(std::vector<Relation> a, const std::vector<Relation>&
 
 std::vector<DialogCase> Cases() {
     const Ref general = Text("General Program Settings"), extraction = Text("Extraction Settings");
-    const Ref viewers = Text("File Viewer Settings"), contact = Text("Contact Information");
+    const Ref viewers = Text("File Viewer Settings"), contact = Text("Contact Information"), music = Text("Music");
     return {
         {"options",
          [] {
@@ -134,8 +134,12 @@ std::vector<DialogCase> Cases() {
           {IDC_FILETYPE_LIST, CLASSINFO(wxListBox), nullptr},
           {IDC_VIEWER_PATH, CLASSINFO(wxTextCtrl), nullptr},
           {IDC_CHANGE_VIEWER, CLASSINFO(wxButton), "Change..."},
-          {IDC_DBLCLICK_OPENS, CLASSINFO(wxCheckBox), "&Double click on file opens associated viewer"}},
-         {IDOK, IDCANCEL, IDC_FILETYPE_LIST, IDC_VIEWER_PATH, IDC_CHANGE_VIEWER, IDC_DBLCLICK_OPENS},
+          {IDC_DBLCLICK_OPENS, CLASSINFO(wxCheckBox), "&Double click on file opens associated viewer"},
+          {IDC_PLAY_SOUNDS, CLASSINFO(wxCheckBox), "&Play sounds when opened"},
+          {IDC_SOUNDFONT_PATH, CLASSINFO(wxTextCtrl), nullptr},
+          {IDC_CHANGE_SOUNDFONT, CLASSINFO(wxButton), "C&hange..."}},
+         {IDOK, IDCANCEL, IDC_FILETYPE_LIST, IDC_VIEWER_PATH, IDC_CHANGE_VIEWER, IDC_DBLCLICK_OPENS, IDC_PLAY_SOUNDS,
+          IDC_SOUNDFONT_PATH, IDC_CHANGE_SOUNDFONT},
          IDOK,
          Join({{Text("Filetype"), Rel::Inside, viewers},
                {Id(IDC_FILETYPE_LIST), Rel::Inside, viewers},
@@ -147,8 +151,15 @@ std::vector<DialogCase> Cases() {
                {Id(IDC_FILETYPE_LIST), Rel::LeftOf, Id(IDC_VIEWER_PATH)},
                {Id(IDC_FILETYPE_LIST), Rel::LeftOf, Text("Associated Viewer")},
                {Id(IDC_VIEWER_PATH), Rel::Above, Id(IDC_CHANGE_VIEWER)},
-               {viewers, Rel::Above, Id(IDC_DBLCLICK_OPENS)}},
-              OkCancelAtBottomRight(Id(IDC_DBLCLICK_OPENS)))},
+               {viewers, Rel::Above, Id(IDC_DBLCLICK_OPENS)},
+               {Id(IDC_DBLCLICK_OPENS), Rel::Above, Id(IDC_PLAY_SOUNDS)},
+               {Id(IDC_PLAY_SOUNDS), Rel::Above, music},
+               {Text("SoundFont"), Rel::Inside, music},
+               {Id(IDC_SOUNDFONT_PATH), Rel::Inside, music},
+               {Id(IDC_CHANGE_SOUNDFONT), Rel::Inside, music},
+               {Text("SoundFont"), Rel::LeftOf, Id(IDC_SOUNDFONT_PATH)},
+               {Id(IDC_SOUNDFONT_PATH), Rel::LeftOf, Id(IDC_CHANGE_SOUNDFONT)}},
+              OkCancelAtBottomRight(music))},
     };
 }
 

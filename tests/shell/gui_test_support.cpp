@@ -47,6 +47,9 @@ void MakeTemporaryHome() {
     ::setenv("NO_AT_BRIDGE", "1", 1);
     // GTK's folder chooser keeps its settings through GSettings: in memory.
     ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    // Sounds never reach a sound card: SDL's silent driver, unless a test
+    // picks the disk driver to hear what was played.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 void RemoveTemporaryHome() {

@@ -160,7 +160,8 @@ TEST(AboutDialog, TextsAddressesAndEndings) {
 TEST(ViewerOptionsDialog, LayoutAndCancel) {
     ModalAnswerer answers;
     answers.Interact([](wxDialog* d) {
-        for (int id : {IDC_FILETYPE_LIST, IDC_VIEWER_PATH, IDC_CHANGE_VIEWER, IDC_DBLCLICK_OPENS})
+        for (int id : {IDC_FILETYPE_LIST, IDC_VIEWER_PATH, IDC_CHANGE_VIEWER, IDC_DBLCLICK_OPENS, IDC_PLAY_SOUNDS,
+                       IDC_SOUNDFONT_PATH, IDC_CHANGE_SOUNDFONT})
             EXPECT_TRUE(d->FindWindow(WxId(id))) << id;
         EXPECT_TRUE(d->IsModal());
         MaybeScreenshot(d, "viewer-options");

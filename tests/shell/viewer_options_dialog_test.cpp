@@ -2,6 +2,7 @@
 // viewer shown and kept for each filetype, "Change...", OK and Cancel, and
 // the settings it stands for.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
@@ -15,6 +16,7 @@
 
 #include "dialog_test_util.h"
 #include "modal_answerer.h"
+#include "framework/profile_sections.h"
 #include "framework/settings_store.h"
 #include "dialogs/viewer_options_dialog.h"
 #include "viewers/viewer_settings.h"
@@ -79,7 +81,8 @@ TEST(ViewerOptionsDialog, ListsTheFiletypesAndShowsEachViewer) {
             {"Art Files (.ART)", "(built-in)"},   {"Palette Files (.PAL)", "(built-in)"},
             {"CON Files (.CON)", "(built-in)"},   {"Text Files (.TXT)", "(built-in)"},
             {"Map Files (.MAP)", "/opt/maps/mapview"}, {"DAT Files (.DAT)", ""},
-            {"Sound Files (.VOC & .WAV)", ""},     {"Miscellaneous Files", ""},
+            {"Sound Files (.VOC & .WAV)", "(built-in)"}, {"Music Files (.MID)", "(built-in)"},
+            {"Miscellaneous Files", ""},
         };
         for (const auto& c : cases) {
             ChooseFiletype(d, c.label);
@@ -105,7 +108,7 @@ TEST(ViewerOptionsDialog, OkTakesEveryEditAndCancelNone) {
             ChooseFiletype(d, "Art Files (.ART)");
             TypeViewer(d, "");
             ChooseFiletype(d, "Music Files (.MID)");
-            TypeViewer(d, "(built-in)");
+            TypeViewer(d, "/usr/bin/midi player");
             // Back to the first edit: it was kept.
             ChooseFiletype(d, "Map Files (.MAP)");
             EXPECT_EQ(ViewerField(d)->GetValue(), "/opt/maps/mapview");
@@ -117,7 +120,7 @@ TEST(ViewerOptionsDialog, OkTakesEveryEditAndCancelNone) {
         if (result == 1) {
             expected[Row("MAP")] = "/opt/maps/mapview";
             expected[Row("ART")] = "";
-            expected[Row("MID")] = "(built-in)";
+            expected[Row("MID")] = "/usr/bin/midi player";
         }
         EXPECT_EQ(dialog.m_strViewers, expected);
         EXPECT_EQ(dialog.m_bDoubleClickOpens, result == 1 ? 0 : 1);
@@ -169,6 +172,46 @@ TEST(ViewerOptionsDialog, ChangePicksAProgram) {
     }
 }
 
+// "Play sounds when opened" and the SoundFont: shown from the members, taken
+// on OK only; the SoundFont's "Change..." picks an .sf2 file.
+TEST(ViewerOptionsDialog, SoundSettingsAndSoundFontChange) {
+    const fs::path font = fs::path(TestHome()) / "fonts" / "other.sf2";
+    fs::create_directories(font.parent_path());
+    std::ofstream(font) << "not really a font";
+    const wxString path = wxString::FromUTF8(font.string());
+    for (const int result : {1, 2}) {
+        SCOPED_TRACE(result == 1 ? "OK" : "Cancel");
+        CViewerOptionsDialog dialog;
+        dialog.m_strSoundFont = "/usr/share/sounds/sf2/first.sf2";
+        wxString wildcard;
+        ModalAnswerer answers;
+        answers.Interact([result](wxDialog* d) {
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->FindWindow(WxId(IDC_SOUNDFONT_PATH)))->GetValue(),
+                      "/usr/share/sounds/sf2/first.sf2");
+            EXPECT_TRUE(dynamic_cast<wxCheckBox*>(d->FindWindow(WxId(IDC_PLAY_SOUNDS)))->GetValue());
+            ClickCheck(d, IDC_PLAY_SOUNDS);
+            ClickButton(d, IDC_CHANGE_SOUNDFONT);
+            ClickButton(d, result == 1 ? IDOK : IDCANCEL);
+        });
+#ifdef __WXGTK__
+        answers.Interact([](wxDialog*) {});
+#endif
+        answers.Interact([&](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            ASSERT_NE(files, nullptr);
+            wildcard = files->GetWildcard();
+            files->SetPath(path);
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == path; }));
+            d->EndModal(wxID_OK);
+        });
+        EXPECT_EQ(dialog.DoModal(), result);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(wildcard.StartsWith("SoundFonts (*.sf2)|")) << wildcard;
+        EXPECT_EQ(dialog.m_strSoundFont, result == 1 ? path : wxString("/usr/share/sounds/sf2/first.sf2"));
+        EXPECT_EQ(dialog.m_bPlaySoundsWhenOpened, result == 1 ? 0 : 1);
+    }
+}
+
 // The settings: defaults while the store is empty, every value back as
 // written (an empty viewer included), and "VOC & WAV" as one filetype.
 TEST(ViewerSettings, DefaultsAndRoundTrip) {
@@ -183,10 +226,14 @@ TEST(ViewerSettings, DefaultsAndRoundTrip) {
         const FiletypeViewers viewers = LoadFiletypeViewers(*store);
         for (std::size_t row = 0; row < viewers.size(); ++row) {
             const std::string key = FiletypeViewerKey(row);
-            const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT";
+            const bool builtIn = key == "ART" || key == "PAL" || key == "CON" || key == "TXT" ||
+                                 key == "VOC & WAV" || key == "MID";
             EXPECT_EQ(viewers[row], builtIn ? "(built-in)" : "") << key;
         }
         EXPECT_EQ(LoadDoubleClickOpens(*store), 1);
+        EXPECT_EQ(LoadPlaySoundsWhenOpened(*store), 1);
+        EXPECT_EQ(LoadSoundFont(*store), DefaultSoundFont());
+        EXPECT_TRUE(DefaultSoundFont().EndsWith(".sf2"));
 
         FiletypeViewers changed = viewers;
         changed[Row("ART")] = "";
@@ -194,6 +241,8 @@ TEST(ViewerSettings, DefaultsAndRoundTrip) {
         changed[Row("Misc")] = "hexview";
         SaveFiletypeViewers(*store, changed);
         SaveDoubleClickOpens(*store, 0);
+        store->WriteProfileInt(kSettingsSection, kPlaySoundsWhenOpenedEntry, 0);
+        store->WriteProfileString(kMusicSection, kSoundFontEntry, "/opt/fonts/big.sf2");
         store->Save();
     }
     auto store = open();
@@ -203,6 +252,15 @@ TEST(ViewerSettings, DefaultsAndRoundTrip) {
     EXPECT_EQ(back[Row("Misc")], "hexview");
     EXPECT_EQ(back[Row("PAL")], "(built-in)");
     EXPECT_EQ(LoadDoubleClickOpens(*store), 0);
+    EXPECT_EQ(LoadPlaySoundsWhenOpened(*store), 0);
+    EXPECT_EQ(LoadSoundFont(*store), "/opt/fonts/big.sf2");
+    // A stored empty SoundFont is the default one; a stored empty viewer
+    // for sounds stays empty (the desktop's), as stored before sounds had a
+    // viewer of their own.
+    store->WriteProfileString(kMusicSection, kSoundFontEntry, "");
+    EXPECT_EQ(LoadSoundFont(*store), DefaultSoundFont());
+    store->WriteProfileString(kFileViewersSection, "VOC & WAV", "");
+    EXPECT_EQ(LoadFiletypeViewers(*store)[Row("VOC & WAV")], "");
     // A value that names no program is kept as it is.
     store->WriteProfileString(kFileViewersSection, "MAP", "/nowhere/mapview");
     EXPECT_EQ(LoadFiletypeViewers(*store)[Row("MAP")], "/nowhere/mapview");
