@@ -12,9 +12,8 @@ else()
 endif()
 if(TARGET SDL2::SDL2-static)
   add_library(Quarvo::SDL2 INTERFACE IMPORTED)
-  # No SDL_main: the program has a main of its own.
+  # Built without SDL2main: the code that includes SDL.h says SDL_MAIN_HANDLED.
   target_link_libraries(Quarvo::SDL2 INTERFACE SDL2::SDL2-static)
-  target_compile_definitions(Quarvo::SDL2 INTERFACE SDL_MAIN_HANDLED)
 else()
   message(WARNING "SDL2 for Windows not found: run scripts/build-audio-msw and pass QUARVO_AUDIOMSW_PREFIX")
 endif()
