@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>  // getpid, on Windows too
-
 #include "audio_output.h"
 #include "sample_entries.h"
 #include "sound_decoder.h"
@@ -33,7 +31,9 @@ void SetEnv(const char* name, const std::string& value) {
 }
 
 TEST(AudioOutputTest, DiskDriverReceivesTheDecodedSamples) {
-    const fs::path file = fs::temp_directory_path() / ("quarvo-disk-" + std::to_string(::getpid()) + ".raw");
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("quarvo-disk-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".raw");
     SetEnv("SDL_AUDIODRIVER", "disk");
     SetEnv("SDL_DISKAUDIOFILE", file.string());
     AudioOutput& output = AudioOutput::Instance();
