@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "midi_out_player.h"
+#include "midi_renderer.h"
 #include "music_player.h"
 #include "sample_entries.h"
 #include "sample_sounds.h"
@@ -227,6 +229,12 @@ TEST(WinmmMusicTest, SampleMusicPlaysToItsEndOnTheSystemSynthesizer) {
     while (player->Playing() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(player->Playing());
     EXPECT_NEAR(player->Position(), player->Length(), 1e-9);
+}
+
+TEST(WinmmMusicTest, RenderingToWavIsNotAvailableAndSaysSo) {
+    std::string error;
+    EXPECT_TRUE(RenderMidi(sample::SampleAudioEntry("GRABBAG.MID"), DefaultSoundFontPath(), 44100, error).empty());
+    EXPECT_EQ(error, "Converting music to WAV is not available in this build.");
 }
 
 TEST(WinmmMusicTest, WhatIsNoMidiFileIsUnplayableWithTheReason) {
