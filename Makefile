@@ -55,12 +55,13 @@ clean:
 deps-windows:
 	@scripts/ensure-packages windows
 
-# Static wxMSW is built once into ~/.cache/quarvo (scripts/build-wxmsw). The
-# tool of a native build is what the Windows tool is compared with.
+# Static wxMSW, libsndfile and SDL2 are built once into ~/.cache/quarvo
+# (scripts/build-wxmsw, scripts/build-audio-msw). The tool of a native build
+# is what the Windows tool is compared with.
 windows: deps-windows
-	@wx=$$(scripts/build-wxmsw | tail -n 1) && \
+	@wx=$$(scripts/build-wxmsw | tail -n 1) && audio=$$(scripts/build-audio-msw | tail -n 1) && \
 	  cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DQUARVO_WXMSW_PREFIX=$$wx \
+	    -DCMAKE_BUILD_TYPE=Release -DQUARVO_WXMSW_PREFIX=$$wx -DQUARVO_AUDIOMSW_PREFIX=$$audio \
 	    -DQUARVO_LINUX_CLI=$(CURDIR)/$(BUILD)/cli/quarvo-cli >/dev/null
 	@cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 

@@ -1,7 +1,9 @@
 # Cross build for 64-bit Windows with MinGW-w64 (posix threads), tested
 # under Wine. QUARVO_WXMSW_PREFIX names the static wxMSW that
 # scripts/build-wxmsw made; it joins the find root so that FindwxWidgets
-# and the libraries beside wx (libpng) are found there.
+# and the libraries beside wx (libpng) are found there. QUARVO_AUDIOMSW_PREFIX
+# names the static libsndfile and SDL2 of scripts/build-audio-msw, found the
+# same way (cmake/windows/audio.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(QUARVO_MINGW_HOST x86_64-w64-mingw32)
@@ -10,12 +12,15 @@ set(CMAKE_CXX_COMPILER ${QUARVO_MINGW_HOST}-g++-posix)
 set(CMAKE_RC_COMPILER ${QUARVO_MINGW_HOST}-windres)
 
 # try_compile projects see the cache variables only when passed on.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUARVO_WXMSW_PREFIX)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUARVO_WXMSW_PREFIX QUARVO_AUDIOMSW_PREFIX)
 set(CMAKE_FIND_ROOT_PATH /usr/${QUARVO_MINGW_HOST})
 if(QUARVO_WXMSW_PREFIX)
   list(APPEND CMAKE_FIND_ROOT_PATH ${QUARVO_WXMSW_PREFIX})
   set(wxWidgets_CONFIG_EXECUTABLE ${QUARVO_WXMSW_PREFIX}/bin/wx-config CACHE FILEPATH "wx-config of the static wxMSW")
   set(wxWidgets_USE_STATIC ON CACHE BOOL "")
+endif()
+if(QUARVO_AUDIOMSW_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${QUARVO_AUDIOMSW_PREFIX})
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -140,7 +140,7 @@ std::unique_ptr<MidiRenderer> MidiRenderer::Open(std::span<const std::uint8_t> m
 
 std::unique_ptr<MidiRenderer> MidiRenderer::Open(std::span<const std::uint8_t>, const std::string&, int,
                                                  std::string& error) {
-    error = "This build of Quarvo renders no music.";
+    error = "Converting music to WAV is not available in this build.";
     return nullptr;
 }
 

@@ -164,7 +164,12 @@ CAudioViewerFrame::CAudioViewerFrame(wxWindow* owner, ViewedEntry entry, Mode mo
         });
         sizer->Add(waveform_, wxSizerFlags(1).Expand().Border());
     } else {
+#ifdef _WIN32
+        // No FluidSynth in the Windows build: the SoundFont plays no part there.
+        auto* font = new wxStaticText(panel_, wxID_ANY, _("Played by the system's MIDI synthesizer"));
+#else
         auto* font = new wxStaticText(panel_, wxID_ANY, wxString::Format(_("SoundFont: %s"), options_.soundFont));
+#endif
         font->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
         sizer->Add(font, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP));
         sizer->AddStretchSpacer();

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The environment SDL reads, on Windows as well.
 void SetEnv(const char* name, const std::string& value) {
 #ifdef _WIN32
     ::_putenv_s(name, value.c_str());
@@ -57,6 +58,7 @@ TEST(AudioOutputTest, DiskDriverReceivesTheDecodedSamples) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::int16_t> written((fs::file_size(file) + 1) / 2);
     in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(fs::file_size(file)));
+    in.close();  // Windows removes no file that is open
     fs::remove(file);
     std::size_t start = 0;
     while (start < written.size() && written[start] == 0) ++start;

@@ -101,6 +101,9 @@ double Rms(const std::vector<std::int16_t>& pcm) {
 }
 
 TEST(MidiRendererTest, SampleMusicRendersToItsLengthAndIsHeard) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build renders no music (no FluidSynth): media.WinmmMusic* instead";
+#endif
     for (const sample::SampleMusic& m : sample::SampleMusicFiles()) {
         SCOPED_TRACE(m.name);
         std::string error;
@@ -121,6 +124,9 @@ TEST(MidiRendererTest, SampleMusicRendersToItsLengthAndIsHeard) {
 }
 
 TEST(MidiRendererTest, MissingSoundFontAndBadFilesAreErrors) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build renders no music (no FluidSynth): media.WinmmMusic* instead";
+#endif
     std::string error;
     EXPECT_TRUE(RenderMidi(sample::SampleAudioEntry("GRABBAG.MID"), "/nonexistent/none.sf2", 44100, error).empty());
     EXPECT_NE(error.find("/nonexistent/none.sf2"), std::string::npos) << error;

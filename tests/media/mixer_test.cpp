@@ -147,6 +147,9 @@ TEST(MixerTest, VoiceWaitsForAGrowingSourceAndEndsWhenItIsDone) {
 }
 
 TEST(MusicPlayerTest, RendersAheadOffTheCallingThreadAndPlaysToTheEnd) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build renders no music (no FluidSynth): media.WinmmMusic* instead";
+#endif
     const sample::SampleMusic music = sample::SampleMusicFiles().front();
     std::string error;
     const auto info = ReadMidiInfo(music.bytes, error);
@@ -172,6 +175,9 @@ TEST(MusicPlayerTest, RendersAheadOffTheCallingThreadAndPlaysToTheEnd) {
 }
 
 TEST(MusicPlayerTest, MissingSoundFontIsTheProblemItReports) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build renders no music (no FluidSynth): media.WinmmMusic* instead";
+#endif
     auto player = CreateMusicPlayer(sample::SampleMusicFiles().front().bytes, "/nonexistent/x.sf2", 7.0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (player->Problem().kind == PlaybackProblem::Kind::None && std::chrono::steady_clock::now() < deadline)

@@ -14,7 +14,9 @@
 #    desktop's default application, gone at exit; the map viewer); two entries selected with
 #    Shift+Down and Extract Selected File (Ctrl+E) asks for a folder (the
 #    picker answered with OK on the default folder) and writes both, byte for
-#    byte; closed with WM_CLOSE it ends with
+#    byte; Enter on GRABBAG.MID shows the music viewer, its clock running,
+#    and on PISTOL.VOC the sound viewer, whose samples reach SDL's disk
+#    driver; Escape closes both; closed with WM_CLOSE it ends with
 #    status 0 and leaves its frame and recent files in the registry;
 # 3. -Unregister removes the settings and the file type, answers with its
 #    message box alone and ends with status 0.
@@ -155,6 +157,10 @@ mkdir -p "$extract_dir"
 "$wine_run" reg add "$key\\Settings" /v "Default Extract Dir Check" /t REG_DWORD /d 1 /f >/dev/null
 # Demo Files go to the desktop's default application, whatever the default.
 "$wine_run" reg add "$key\\File Viewers" /v DMO /t REG_SZ /d "" /f >/dev/null
+
+# The sound viewer's output: SDL's disk driver, into a file of this run.
+disk_audio=$work/disk-audio.raw
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winpath "$disk_audio")"
 start_program "$(winpath "$group")"
 title="$(basename "$group") - Quarvo"
 wait_window "$title" 120 >/dev/null || fail "no window titled '$title' within 120 s"
@@ -289,6 +295,54 @@ if [ -n "${QUARVO_SHOTS:-}" ]; then
   import -window "$win" "$QUARVO_SHOTS/windows-multi-extract.png" || true
 fi
 
+# Music and a sound in the built-in viewer, each playing at once on opening.
+# Music goes to the system's MIDI synthesizer, which Wine here may lack: the
+# viewer then says so and its clock runs all the same.
+key_until_selected "$win" "$title" Down "Music Files (.MID)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "GRABBAG.MID"
+xdotool windowfocus --sync "$win" key Return
+music=$(wait_window "GRABBAG.MID - Quarvo Viewer" 30) || fail "Enter on GRABBAG.MID showed no viewer"
+viewer_texts() { "$wine_run" "$(winpath "$probe")" texts "$1" 2>/dev/null | tr -d '\r'; }
+clock() { viewer_texts "$1" | grep -E '^[0-9]+:[0-9]{2} / [0-9]+:[0-9]{2}$' || true; }
+texts=$(viewer_texts "GRABBAG.MID - Quarvo Viewer")
+grep -q '^Format 1, 3 tracks, ' <<<"$texts" || fail "the music viewer's format line is not there: $texts"
+grep -q "^Played by the system's MIDI synthesizer$" <<<"$texts" || fail "the music viewer does not say what plays it: $texts"
+first=$(clock "GRABBAG.MID - Quarvo Viewer")
+for _ in $(seq 50); do
+  now=$(clock "GRABBAG.MID - Quarvo Viewer")
+  [ -n "$now" ] && [ "$now" != "$first" ] && break
+  sleep 0.2
+done
+[ -n "$now" ] && [ "$now" != "$first" ] || fail "the music's clock did not move from '$first': $texts"
+grep -Eq '^0:0[0-9] / 0:07$' <<<"$now" || fail "the music's clock reads '$now', not of its 7 s"
+if [ -n "${QUARVO_SHOTS:-}" ]; then import -window "$music" "$QUARVO_SHOTS/windows-viewer-music.png" || true; fi
+# Closed first: with no window manager, keys reach the tree only once the
+# viewer is gone.
+xdotool windowfocus --sync "$music" key Escape
+wait_gone "GRABBAG.MID - Quarvo Viewer" 30 || fail "Escape did not close the GRABBAG.MID viewer"
+
+# The sound plays through SDL's disk driver, which the program's environment
+# names with its file (set before the program started, below): what the
+# driver was handed lands there, and it is not silence.
+key_until_selected "$win" "$title" Down "Sound Files (.VOC & .WAV)"
+xdotool windowfocus --sync "$win" key Right
+key_until_selected "$win" "$title" Down "PISTOL.VOC"
+xdotool windowfocus --sync "$win" key Return
+sound=$(wait_window "PISTOL.VOC - Quarvo Viewer" 30) || fail "Enter on PISTOL.VOC showed no viewer"
+heard=""
+for _ in $(seq 150); do
+  if [ -s "$disk_audio" ] && [ -n "$(tr -d '\0' <"$disk_audio" | head -c 1)" ]; then heard=yes; break; fi
+  sleep 0.2
+done
+[ -n "$heard" ] || fail "the sound viewer handed SDL's disk driver nothing but silence: $(viewer_texts "PISTOL.VOC - Quarvo Viewer")"
+texts=$(viewer_texts "PISTOL.VOC - Quarvo Viewer")
+grep -Eq '^8-bit mono, [0-9,.]+ Hz, [0-9.]+ s$' <<<"$texts" || fail "the sound viewer's format line is not there: $texts"
+if [ -n "${QUARVO_SHOTS:-}" ]; then sleep 0.5; import -window "$sound" "$QUARVO_SHOTS/windows-viewer-sound.png" || true; fi
+xdotool windowfocus --sync "$sound" key Escape
+wait_gone "PISTOL.VOC - Quarvo Viewer" 30 || fail "Escape did not close the PISTOL.VOC viewer"
+key_until_selected "$win" "$title" Home "3D Sprite Files (.KVX)"
+
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
 # A map opens in the built-in map viewer: the counts, Fit and Save as PNG,
 # the drawing of a real size, every text whole; Escape closes it.
@@ -349,6 +403,7 @@ done
 [ "$(stat -c %s "$copy")" = 9000 ] || fail "the copy of DEMO1.DMO does not hold its 9,000 bytes"
 attributes=$("$wine_run" cmd /c attrib "$(winpath "$copy")" | tr -d '\r')
 grep -Eq '^ *A? *R' <<<"$attributes" || fail "the copy is not read-only: $attributes"
+
 end_program
 "$wine_run" reg delete "$classes\\.DMO" /f >/dev/null 2>&1 || true
 "$wine_run" reg delete "$classes\\Quarvo.SmokeDemo" /f >/dev/null 2>&1 || true
