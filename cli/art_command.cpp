@@ -1,5 +1,7 @@
 #include "art_command.h"
 
+#include "translation.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -67,20 +69,20 @@ int RunArt(const Command& command, Console& console) {
 
     const std::int64_t index = group.FindEntry(command.entryName);
     if (index < 0) {
-        ReportMessage(console, command.group, "no entry named " + command.entryName);
+        ReportMessage(console, command.group, TrFormat("no entry named %s", command.entryName));
         return kExitError;
     }
     const ListedEntry& entry = group.Listing().Entry(static_cast<std::uint32_t>(index));
     if (!IsArtEntry(entry)) {
         ReportMessage(console, command.group,
-                      command.entryName + " is not an art file: art converts entries of Art Files (.ART)");
+                      TrFormat("%s is not an art file: art converts entries of Art Files (.ART)", command.entryName));
         return kExitError;
     }
     if (!MakeOutputFolder(console, command.output)) return kExitError;
 
     const GroupPalette palette = FindGroupPalette(group.Listing(), group.File());
     if (palette.fallback)
-        ReportNotice(command, console, command.group, "no palette (PALETTE.DAT): the tiles are drawn in shades of grey");
+        ReportNotice(command, console, command.group, Tr("no palette (PALETTE.DAT): the tiles are drawn in shades of grey"));
 
     // An entry before the file's start, or past its end, is a short read, as
     // extract finds it.
@@ -102,8 +104,11 @@ int RunArt(const Command& command, Console& console) {
         status = kExitDamaged;
     }
     if (art.Damaged() && !(data.shortRead && RanOutOfData(art.damage))) {
-        std::string text = command.entryName + " is a damaged art file: " + std::string(ArtDamageText(art.damage));
-        if (!knownLayout) text += " (it says " + std::to_string(art.version) + "); no tile written";
+        const std::string damage = TranslatedUtf8(ArtDamageText(art.damage));
+        const std::string text =
+            knownLayout ? TrFormat("%s is a damaged art file: %s", command.entryName, damage)
+                        : TrFormat("%s is a damaged art file: %s (it says %s); no tile written", command.entryName,
+                                   damage, std::to_string(art.version));
         ReportMessage(console, command.group, text);
         status = kExitDamaged;
     }
