@@ -70,8 +70,8 @@ OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path, std::string
     EndProgressLine();
     for (;;) {
         // The answers are the words typed, in any language: [y]es, [a]ll, [n]o, [c]ancel.
-        err_ << kMessagePrefix << TrFormat("%s exists%s. Replace it?", Printable(path), std::string(note))
-             << " [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        err_ << std::string(kMessagePrefix) + TrFormat("%s exists%s. Replace it?", Printable(path), std::string(note)) +
+                    " [y]es, yes to [a]ll, [n]o, [c]ancel: ";  // one write: the question whole
         err_.flush();
         std::string line;
         if (!std::getline(*questions_, line)) {

@@ -57,6 +57,21 @@ foreach(lang ${QUARVO_LANGUAGES})
     install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${lang}/LC_MESSAGES)
   endif()
 endforeach()
+# On Windows wx's own catalog (stock texts) goes beside the programs too, taken
+# from Debian's wx3.2-i18n for the same wx release.
+if(WIN32)
+  foreach(lang ${QUARVO_LANGUAGES})
+    set(wxstd /usr/share/locale/${lang}/LC_MESSAGES/wxstd-3.2.mo)
+    if(EXISTS ${wxstd})
+      set(copy ${QUARVO_LOCALE_DIR}/${lang}/LC_MESSAGES/wxstd-3.2.mo)
+      add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy ${wxstd} ${copy}
+        DEPENDS ${wxstd} ${QUARVO_LOCALE_DIR}/${lang}/LC_MESSAGES/quarvo.mo
+        VERBATIM)
+      list(APPEND QUARVO_MO_FILES ${copy})
+    endif()
+  endforeach()
+endif()
 add_custom_target(translations ALL DEPENDS ${QUARVO_MO_FILES})
 add_custom_target(update-po)
 foreach(lang ${QUARVO_LANGUAGES})

@@ -4,6 +4,8 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
+#include <optional>
+
 #include "text_lookup.h"
 
 namespace {
@@ -54,8 +56,30 @@ wxString TranslatedText(std::string_view english) {
 }
 
 std::string TranslatedUtf8(std::string_view english) {
-    if (!wxTranslations::Get()) return std::string(english);
-    return translation_detail::Utf8(TranslatedText(english));
+    wxTranslations* translations = wxTranslations::Get();
+    if (!translations) return std::string(english);
+    // Byte for byte where nothing is translated: a text may hold a name that
+    // is not UTF-8, which a wxString would lose.
+    const auto lookUp = [&](std::string_view text) -> std::optional<std::string> {
+        const wxString key = wxString::FromUTF8(text.data(), text.size());
+        if (key.empty()) return std::nullopt;
+        const wxString* found = translations->GetTranslatedString(key);
+        if (!found) return std::nullopt;
+        return translation_detail::Utf8(*found);
+    };
+    if (auto whole = lookUp(english)) return *whole;
+    std::string result;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = english.find("\n\n", start);
+        const std::string_view paragraph = english.substr(start, end == std::string_view::npos ? end : end - start);
+        const auto translated = lookUp(paragraph);
+        result += translated ? *translated : std::string(paragraph);
+        if (end == std::string_view::npos) break;
+        result += "\n\n";
+        start = end + 2;
+    }
+    return result;
 }
 
 std::string translation_detail::Utf8(const wxString& text) {
