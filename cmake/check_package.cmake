@@ -177,10 +177,10 @@ endif()
 
 # The manual page names the start-up option by the options dialog's own label.
 file(READ ${SOURCE_DIR}/shell/dialogs/options_dialog.cpp options)
-if(NOT options MATCHES "IDC_OPEN_LAST\\),[ \n]*\"([^\"]+)\"")
+if(NOT options MATCHES "IDC_OPEN_LAST\\),[ \n]*(_\\()?\"([^\"]+)\"")
   message(FATAL_ERROR "no IDC_OPEN_LAST check box in the options dialog")
 endif()
-string(REPLACE "&" "" label "${CMAKE_MATCH_1}")
+string(REPLACE "&" "" label "${CMAKE_MATCH_2}")
 execute_process(COMMAND gzip -dc ${work}/root/usr/share/man/man1/quarvo.1.gz
   RESULT_VARIABLE rc OUTPUT_VARIABLE page ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
