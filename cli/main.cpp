@@ -8,6 +8,7 @@
 #endif
 
 #include <wx/init.h>
+#include <wx/translation.h>
 
 #include <iostream>
 #include <string>
@@ -47,5 +48,7 @@ int main(int argc, char** argv) {
         _setmode(1, _O_BINARY);
     };
 #endif
-    return quarvo::cli::RunCli(args, console);
+    const int status = quarvo::cli::RunCli(args, console);
+    wxTranslations::Set(nullptr);  // the catalogs go before wx does, as everything else
+    return status;
 }
