@@ -15,7 +15,7 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE_TEST_FLAGS ?=
 test: CONFIGURE_TEST_FLAGS = -DQUARVO_WERROR=ON
 
-.PHONY: run test deps configure build build-asan build-fuzz clean
+.PHONY: run test deps configure build build-asan build-fuzz clean pot
 .PHONY: deps-windows windows test-windows windows-package
 
 deps:
@@ -47,6 +47,10 @@ run: configure
 
 test: build build-asan build-fuzz
 	@scripts/run-tests $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+
+# The template of the texts to translate, build/po/quarvo.pot (docs/TRANSLATING.md).
+pot: configure
+	@cmake --build $(BUILD) --target pot
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WINDOWS)

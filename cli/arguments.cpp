@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "translation.h"
+
 #include <algorithm>
 #include <array>
 
@@ -81,7 +83,7 @@ std::optional<std::size_t> FindCategory(std::string_view text) {
 }
 
 ParseResult ParseArguments(std::span<const std::string> args) {
-    if (args.empty()) return Usage("missing command");
+    if (args.empty()) return Usage(Tr("missing command"));
 
     enum class Verb { None, List, Extract, Art, Convert } verb = Verb::None;
     const std::string& first = args[0];
@@ -89,7 +91,7 @@ ParseResult ParseArguments(std::span<const std::string> args) {
     else if (first == "extract") verb = Verb::Extract;
     else if (first == "art") verb = Verb::Art;
     else if (first == "convert") verb = Verb::Convert;
-    else if (first.empty() || first[0] != '-') return Usage("unknown command '" + first + "'");
+    else if (first.empty() || first[0] != '-') return Usage(TrFormat("unknown command '%s'", first));
 
     Command command;
     bool haveGroup = false;
@@ -104,8 +106,8 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         const std::string& arg = args[i];
         // "-" alone is an operand, as POSIX tools treat it.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (verb == Verb::None) return Usage("missing command");
-            if (haveGroup) return Usage("unexpected argument '" + arg + "'");
+            if (verb == Verb::None) return Usage(Tr("missing command"));
+            if (haveGroup) return Usage(TrFormat("unexpected argument '%s'", arg));
             command.group = arg;
             haveGroup = true;
             continue;
@@ -124,28 +126,28 @@ ParseResult ParseArguments(std::span<const std::string> args) {
             shownName = "--" + std::string(name);
             option = FindLong(name);
             if (option && equals != std::string::npos) {
-                if (!option->takesValue) return Usage("option '" + shownName + "' takes no value");
+                if (!option->takesValue) return Usage(TrFormat("option '%s' takes no value", shownName));
                 value = arg.substr(equals + 1);
             }
         } else {
             shownName = arg.substr(0, 2);
             option = FindShort(arg[1]);
             if (option && arg.size() > 2) {
-                if (!option->takesValue) return Usage("unknown option '" + arg + "'");
+                if (!option->takesValue) return Usage(TrFormat("unknown option '%s'", arg));
                 value = arg.substr(2);
             }
         }
-        if (!option) return Usage("unknown option '" + shownName + "'");
+        if (!option) return Usage(TrFormat("unknown option '%s'", shownName));
 
         if (option->id == OptionId::Help) return Done(CommandKind::Help);
         if (option->id == OptionId::Version) return Done(CommandKind::Version);
-        if (verb == Verb::None) return Usage("missing command");
+        if (verb == Verb::None) return Usage(Tr("missing command"));
         if ((verb == Verb::List && !option->forList) || (verb == Verb::Extract && !option->forExtract) ||
             (verb == Verb::Art && !option->forArt) || (verb == Verb::Convert && !option->forConvert))
-            return Usage("option '" + shownName + "' does not apply to " + args[0]);
+            return Usage(TrFormat("option '%s' does not apply to %s", shownName, args[0]));
 
         if (option->takesValue && !value) {
-            if (i + 1 >= args.size()) return Usage("option '" + shownName + "' needs a value");
+            if (i + 1 >= args.size()) return Usage(TrFormat("option '%s' needs a value", shownName));
             value = args[++i];
         }
         switch (option->id) {
@@ -167,10 +169,10 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         }
     }
 
-    if (verb == Verb::None) return Usage("missing command");
-    if (!haveGroup) return Usage("missing group file");
+    if (verb == Verb::None) return Usage(Tr("missing command"));
+    if (!haveGroup) return Usage(Tr("missing group file"));
     if (verb == Verb::List) {
-        if (command.json && command.names) return Usage("give either --json or --names, not both");
+        if (command.json && command.names) return Usage(Tr("give either --json or --names, not both"));
         command.kind = CommandKind::List;
         return {command, {}};
     }
@@ -181,18 +183,18 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         if (*overwrite == "none") return OverwriteMode::None;
         return std::nullopt;
     }();
-    const auto badOverwrite = [&] { return Usage("--overwrite takes ask, all or none, not '" + *overwrite + "'"); };
+    const auto badOverwrite = [&] { return Usage(TrFormat("--overwrite takes ask, all or none, not '%s'", *overwrite)); };
 
     if (verb == Verb::Art || verb == Verb::Convert) {
         const std::string& name = args[0];
-        if (entries.empty()) return Usage(name + " needs --entry");
-        if (entries.size() > 1) return Usage(name + " takes one --entry");
-        if (!output) return Usage(name + " needs -o");
-        if (output->empty()) return Usage("the output path is empty");
+        if (entries.empty()) return Usage(TrFormat("%s needs --entry", name));
+        if (entries.size() > 1) return Usage(TrFormat("%s takes one --entry", name));
+        if (!output) return Usage(TrFormat("%s needs -o", name));
+        if (output->empty()) return Usage(Tr("the output path is empty"));
         // The tiles are several files: standard output cannot hold them.
         // What convert makes depends on the entry, known once the group is read.
         if (verb == Verb::Art && *output == kStandardOutputName)
-            return Usage("art writes into a folder, not to standard output");
+            return Usage(Tr("art writes into a folder, not to standard output"));
         if (!overwriteMode) return badOverwrite();
         command.kind = verb == Verb::Art ? CommandKind::Art : CommandKind::Convert;
         command.entryName = entries.front();
@@ -202,20 +204,20 @@ ParseResult ParseArguments(std::span<const std::string> args) {
     }
 
     if (int(category.has_value()) + int(!entries.empty()) + int(all) > 1)
-        return Usage("give only one of --category, --entry and --all");
-    if (!category && entries.empty() && !all) return Usage("extract needs --category, --entry or --all");
-    if (!output) return Usage("extract needs -o");
-    if (output->empty()) return Usage("the output path is empty");
+        return Usage(Tr("give only one of --category, --entry and --all"));
+    if (!category && entries.empty() && !all) return Usage(Tr("extract needs --category, --entry or --all"));
+    if (!output) return Usage(Tr("extract needs -o"));
+    if (output->empty()) return Usage(Tr("the output path is empty"));
     command.output = *output;
     if (entries.size() == 1) {
-        if (overwrite) return Usage("--overwrite applies to a folder (--category, --all, several --entry), not to one --entry");
+        if (overwrite) return Usage(Tr("--overwrite applies to a folder (--category, --all, several --entry), not to one --entry"));
         command.kind = CommandKind::ExtractEntry;
         command.entryName = entries.front();
         return {command, {}};
     }
 
     // The rest write into a folder: standard output cannot hold several files.
-    if (*output == kStandardOutputName) return Usage("-o - (standard output) applies to one --entry only");
+    if (*output == kStandardOutputName) return Usage(Tr("-o - (standard output) applies to one --entry only"));
     if (!overwriteMode) return badOverwrite();
     command.overwrite = *overwriteMode;
     if (all) {
@@ -231,7 +233,7 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         return {command, {}};
     }
     const auto row = FindCategory(*category);
-    if (!row) return Usage("unknown category '" + *category + "'");
+    if (!row) return Usage(TrFormat("unknown category '%s'", *category));
     command.kind = CommandKind::ExtractCategory;
     command.categoryRow = *row;
     return {command, {}};

@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "translation.h"
+
 namespace quarvo::cli {
 
 std::string_view FirstParagraph(std::string_view text) {
@@ -57,7 +59,8 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-std::string MessageLine(std::string_view text) { return Printable(FirstParagraph(text)); }
+// The core's texts are English constants: looked up here, where they are shown.
+std::string MessageLine(std::string_view text) { return Printable(FirstParagraph(TranslatedUtf8(text))); }
 
 std::string MessageAbout(std::string_view file, std::string_view text) {
     std::string line(kMessagePrefix);
@@ -79,7 +82,7 @@ void ReportMessage(Console& console, std::string_view text) { ReportMessage(cons
 
 void ReportUsageError(Console& console, std::string_view message) {
     console.out.flush();
-    console.err << kMessagePrefix << Printable(message) << " (see 'quarvo-cli --help')\n";
+    console.err << kMessagePrefix << Printable(message) << Tr(" (see 'quarvo-cli --help')") << "\n";
     console.err.flush();
 }
 

@@ -1,5 +1,7 @@
 #include "extract_command.h"
 
+#include "translation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -32,17 +34,24 @@ EntryLocation ReadableLocation(EntryLocation location) {
 }
 
 // Writes the entries into the folder of -o, made when missing, with one total
-// for the progress; a summary of the entries passed over follows ("what" names
-// the set in it: " of Map Files (.MAP)", or nothing).
+// for the progress; a summary of the entries passed over follows (`label`
+// names the category they are of, or is empty).
 int ExtractBatch(const Command& command, GroupFile& file, std::vector<CategoryEntry>& entries, std::int64_t total,
-                 std::string_view what, TerminalSink& sink, Console& console) {
+                 std::string_view label, TerminalSink& sink, Console& console) {
     if (!MakeOutputFolder(console, command.output)) return kExitError;
     for (CategoryEntry& entry : entries) entry.location = ReadableLocation(entry.location);
     const int status = StatusOf(ExtractFiletype(file, entries, command.output, total, sink));
     if (const std::size_t passed = sink.PassedOverCount(); passed > 0 && !command.quiet) {
         sink.EndProgressLine();
-        console.err << kMessagePrefix << passed << " of " << entries.size() << (entries.size() == 1 ? " entry" : " entries")
-                    << what << " passed over, not written.\n";
+        const std::string all = std::to_string(entries.size());
+        console.err << kMessagePrefix
+                    << (label.empty()
+                            ? TrPlural("%s of %s entry passed over, not written.",
+                                       "%s of %s entries passed over, not written.", entries.size(), passed, all)
+                            : TrPlural("%s of %s entry of %s passed over, not written.",
+                                       "%s of %s entries of %s passed over, not written.", entries.size(), passed, all,
+                                       TranslatedUtf8(label)))
+                    << "\n";
         console.err.flush();
     }
     return status;
@@ -52,17 +61,17 @@ int ExtractCategory(const Command& command, LoadedGroup& group, TerminalSink& si
     const std::string_view label = FiletypeTable().at(command.categoryRow).label;
     const ListedCategory* category = group.Category(command.categoryRow);
     if (!category) {
-        ReportNotice(command, console, command.group, "no entries of " + std::string(label));
+        ReportNotice(command, console, command.group, TrFormat("no entries of %s", TranslatedUtf8(label)));
         return kExitDone;
     }
     std::vector<CategoryEntry> entries = CategoryEntries(group.Listing(), *category);
-    return ExtractBatch(command, group.File(), entries, category->totalSize, " of " + std::string(label), sink, console);
+    return ExtractBatch(command, group.File(), entries, category->totalSize, label, sink, console);
 }
 
 // Every entry, in the order list shows them: the categories one after another.
 int ExtractAll(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
     if (group.EntryCount() == 0) {
-        ReportNotice(command, console, command.group, "no entries");
+        ReportNotice(command, console, command.group, Tr("no entries"));
         return kExitDone;
     }
     std::vector<CategoryEntry> entries;
@@ -86,7 +95,7 @@ int ExtractEntries(const Command& command, LoadedGroup& group, TerminalSink& sin
     for (const std::string& name : command.entryNames) {
         const std::int64_t index = group.FindEntry(name);
         if (index < 0) {
-            ReportMessage(console, command.group, "no entry named " + name);
+            ReportMessage(console, command.group, TrFormat("no entry named %s", name));
             ++notFound;
             continue;
         }
@@ -121,7 +130,7 @@ int ExtractToStandardOutput(GroupFile& file, const EntryLocation& location, Cons
 int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& sink, Console& console) {
     const std::int64_t index = group.FindEntry(command.entryName);
     if (index < 0) {
-        ReportMessage(console, command.group, "no entry named " + command.entryName);
+        ReportMessage(console, command.group, TrFormat("no entry named %s", command.entryName));
         return kExitError;
     }
     const EntryLocation location =
@@ -133,8 +142,8 @@ int ExtractOneEntry(const Command& command, LoadedGroup& group, TerminalSink& si
     // -o names the file here; a folder is a likely slip, said plainly.
     if (IsFolder(command.output)) {
         ReportMessage(console, command.output,
-                      "is a folder: with --entry, -o names the file to write, such as " +
-                          JoinExtractPath(command.output, command.entryName));
+                      TrFormat("is a folder: with --entry, -o names the file to write, such as %s",
+                               JoinExtractPath(command.output, command.entryName)));
         return kExitError;
     }
     if (ReportFolderProblem(console, FolderOf(command.output))) return kExitError;

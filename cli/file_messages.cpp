@@ -1,5 +1,7 @@
 #include "file_messages.h"
 
+#include "translation.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -15,8 +17,8 @@ namespace fs = std::filesystem;
 // A few words for a failure the system gave no number for.
 std::string_view CauseReason(FileErrorCause cause) {
     switch (cause) {
-    case FileErrorCause::None: return "no error";
-    case FileErrorCause::Generic: return "an unknown error";
+    case FileErrorCause::None: return QN_("no error");
+    case FileErrorCause::Generic: return QN_("an unknown error");
     case FileErrorCause::FileNotFound: return "not found";
     case FileErrorCause::BadPath: return "an invalid path";
     case FileErrorCause::TooManyOpenFiles: return "too many open files";
@@ -74,10 +76,10 @@ std::string Reason(const FileException& failure, std::string_view groupPath) {
     // The file layer refuses these itself; the error number it passes on is
     // only the nearest one, and would mislead.
     if (failure.Cause() == FileErrorCause::SharingViolation && IsSameFile(failure.Path(), groupPath))
-        return "it is the group file being read";
-    if (failure.Cause() == FileErrorCause::AccessDenied && IsSpecialFile(failure.Path())) return "not a regular file";
+        return Tr("it is the group file being read");
+    if (failure.Cause() == FileErrorCause::AccessDenied && IsSpecialFile(failure.Path())) return Tr("not a regular file");
     if (failure.OsError() != 0) return SystemReason(failure.OsError());
-    return std::string(CauseReason(failure.Cause()));
+    return TranslatedUtf8(CauseReason(failure.Cause()));
 }
 
 }  // namespace
@@ -98,7 +100,7 @@ std::string SystemReason(int error) {
     // The system's messages end in a full stop and a line break.
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ' || reason.back() == '.'))
         reason.pop_back();
-    if (reason.empty()) reason = "system error " + std::to_string(error);
+    if (reason.empty()) reason = TrFormat("system error %s", std::to_string(error));
     return reason;
 #else
     return std::generic_category().message(error);
@@ -109,7 +111,9 @@ void ReportFileFailure(Console& console, const FileException& failure, std::stri
     // Everything but the group is an output of the command. A sharing violation
     // is always met while opening an output, also when it names the group.
     const bool reading = failure.Path() == groupPath && failure.Cause() != FileErrorCause::SharingViolation;
-    ReportMessage(console, failure.Path(), (reading ? "cannot read: " : "cannot write: ") + Reason(failure, groupPath));
+    ReportMessage(console, failure.Path(),
+                  reading ? TrFormat("cannot read: %s", Reason(failure, groupPath))
+                          : TrFormat("cannot write: %s", Reason(failure, groupPath)));
 }
 
 std::optional<std::string> FolderProblem(const std::string& folder) {
@@ -146,7 +150,7 @@ bool MakeOutputFolder(Console& console, const std::string& folder) {
             error = std::make_error_code(std::errc::invalid_argument);
         }
         if (!error) return true;
-        ReportMessage(console, folder, "cannot create this folder: " + error.message());
+        ReportMessage(console, folder, TrFormat("cannot create this folder: %s", error.message()));
         return false;
     }
     return !ReportFolderProblem(console, folder);
@@ -154,7 +158,7 @@ bool MakeOutputFolder(Console& console, const std::string& folder) {
 
 bool ReportFolderProblem(Console& console, const std::string& folder) {
     const std::optional<std::string> problem = FolderProblem(folder);
-    if (problem) ReportMessage(console, folder, "cannot write into this folder: " + *problem);
+    if (problem) ReportMessage(console, folder, TrFormat("cannot write into this folder: %s", *problem));
     return problem.has_value();
 }
 

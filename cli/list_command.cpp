@@ -1,5 +1,7 @@
 #include "list_command.h"
 
+#include "translation.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
@@ -75,10 +77,6 @@ void PadLeft(std::string& line, std::string_view text, std::size_t width) {
     line += text;
 }
 
-std::string Plural(std::int64_t count, std::string_view one, std::string_view many) {
-    return FormatWithCommas(count) + " " + std::string(count == 1 ? one : many);
-}
-
 }  // namespace
 
 void WriteTextListing(const LoadedGroup& group, const std::string& path, std::ostream& out) {
@@ -93,13 +91,18 @@ void WriteTextListing(const LoadedGroup& group, const std::string& path, std::os
     }
 
     // The path is escaped as the names are: a line break in it must not start a line of its own.
-    std::string text = Printable(path) + ": " + Plural(static_cast<std::int64_t>(group.EntryCount()), "entry", "entries") +
-                       " in " + Plural(static_cast<std::int64_t>(listing.categories.size()), "category", "categories") + "\n";
+    const auto entryCount = static_cast<std::int64_t>(group.EntryCount());
+    const auto categoryCount = static_cast<std::int64_t>(listing.categories.size());
+    std::string text = Printable(path) + ": " +
+                       TrPlural("%s entry", "%s entries", entryCount, FormatWithCommas(entryCount)) + " " +
+                       TrPlural("in %s category", "in %s categories", categoryCount, FormatWithCommas(categoryCount)) +
+                       "\n";
     for (const ListedCategory& category : listing.categories) {
         text += '\n';
-        text += category.label;
-        text += ": " + Plural(static_cast<std::int64_t>(category.entries.size()), "file", "files") + ", " +
-                Plural(category.totalSize, "byte", "bytes") + "\n";
+        const auto files = static_cast<std::int64_t>(category.entries.size());
+        text += TranslatedUtf8(category.label);
+        text += ": " + TrPlural("%s file", "%s files", files, FormatWithCommas(files)) + ", " +
+                TrPlural("%s byte", "%s bytes", category.totalSize, FormatWithCommas(category.totalSize)) + "\n";
         for (std::uint32_t index : category.entries) {
             const ListedEntry& entry = listing.entries[index];
             const std::string size = FormatWithCommas(entry.Size());
@@ -107,7 +110,8 @@ void WriteTextListing(const LoadedGroup& group, const std::string& path, std::os
             AppendName(text, entry.Name(), nameWidth);
             text += "  ";
             PadLeft(text, size, sizeWidth);
-            text += size == "1" ? " byte  at offset " : " bytes at offset ";
+            // TRANSLATORS: both forms as wide, so that the offsets line up.
+            text += size == "1" ? Tr(" byte  at offset ") : Tr(" bytes at offset ");
             PadLeft(text, FormatWithCommas(entry.Offset()), offsetWidth);
             text += '\n';
             if (text.size() >= 64 * 1024) {

@@ -7,6 +7,9 @@
 #include <csignal>
 #endif
 
+#include <wx/init.h>
+#include <wx/translation.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "run.h"
 #include "standard_output.h"
 #include "terminal.h"
+#include "translation.h"
 
 int main(int argc, char** argv) {
 #ifndef _WIN32
@@ -22,6 +26,9 @@ int main(int argc, char** argv) {
     // with EPIPE instead of killing the tool: it then ends on its own terms.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    // wx's base only for the translation lookup: messages in the user's language.
+    wxInitializer wx;
+    SetUpTranslations(false);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const bool errIsTerminal = quarvo::cli::IsTerminal(2);
@@ -41,5 +48,7 @@ int main(int argc, char** argv) {
         _setmode(1, _O_BINARY);
     };
 #endif
-    return quarvo::cli::RunCli(args, console);
+    const int status = quarvo::cli::RunCli(args, console);
+    wxTranslations::Set(nullptr);  // the catalogs go before wx does, as everything else
+    return status;
 }

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include "translation.h"
+
 #include <exception>
 #include <new>
 
@@ -14,7 +16,7 @@
 namespace quarvo::cli {
 
 std::string_view HelpText() {
-    return R"(Usage: quarvo-cli list [--json] GROUP
+    return QN_(R"(Usage: quarvo-cli list [--json] GROUP
        quarvo-cli extract GROUP --category CAT -o DIR [--overwrite ask|all|none]
        quarvo-cli extract GROUP --all -o DIR [--overwrite ask|all|none]
        quarvo-cli extract GROUP --entry NAME --entry NAME2 ... -o DIR
@@ -208,7 +210,7 @@ Exit status:
      the tool stops at once without a message, with the status that a shell
      gives cat or sort there (128 + SIGPIPE), so that `set -o pipefail` sees
      it as it sees theirs
-)";
+)");
 }
 
 namespace {
@@ -216,7 +218,7 @@ namespace {
 int RunCommand(const Command& command, Console& console) {
     try {
         switch (command.kind) {
-        case CommandKind::Help: console.out << HelpText(); break;
+        case CommandKind::Help: console.out << TranslatedUtf8(HelpText()); break;
         case CommandKind::Version: console.out << kVersionText << '\n'; break;
         case CommandKind::List: return RunList(command, console);
         case CommandKind::ExtractCategory:
@@ -252,8 +254,8 @@ int RunCli(std::span<const std::string> args, Console& console) {
     // A reader that has gone wants nothing more: no message, as cat gives none.
     const OutputFailure failure = console.outFailure ? console.outFailure() : OutputFailure{};
     if (failure.readerGone) return kExitReaderGone;
-    ReportMessage(console, "standard output",
-                  "cannot write" + (failure.error != 0 ? ": " + SystemReason(failure.error) : std::string()));
+    ReportMessage(console, Tr("standard output"),
+                  failure.error != 0 ? TrFormat("cannot write: %s", SystemReason(failure.error)) : Tr("cannot write"));
     return kExitError;
 }
 

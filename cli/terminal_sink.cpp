@@ -1,5 +1,7 @@
 #include "terminal_sink.h"
 
+#include "translation.h"
+
 #include <algorithm>
 
 #include "console.h"
@@ -51,7 +53,7 @@ void TerminalSink::EndProgressLine() {
 OverwriteAnswer TerminalSink::AskOverwrite(const std::string& path) { return Answer(path, {}); }
 
 OverwriteAnswer TerminalSink::AskOverwriteOwnOutput(const std::string& path) {
-    return Answer(path, " (this extraction wrote it, from another entry)");
+    return Answer(path, Tr(" (this extraction wrote it, from another entry)"));
 }
 
 OverwriteAnswer TerminalSink::Answer(const std::string& path, std::string_view note) {
@@ -67,7 +69,9 @@ OverwriteAnswer TerminalSink::Answer(const std::string& path, std::string_view n
 OverwriteAnswer TerminalSink::AskOnTerminal(const std::string& path, std::string_view note) {
     EndProgressLine();
     for (;;) {
-        err_ << kMessagePrefix << Printable(path) << " exists" << note << ". Replace it? [y]es, yes to [a]ll, [n]o, [c]ancel: ";
+        // The answers are the words typed, in any language: [y]es, [a]ll, [n]o, [c]ancel.
+        err_ << std::string(kMessagePrefix) + TrFormat("%s exists%s. Replace it?", Printable(path), std::string(note)) +
+                    " [y]es, yes to [a]ll, [n]o, [c]ancel: ";  // one write: the question whole
         err_.flush();
         std::string line;
         if (!std::getline(*questions_, line)) {
@@ -86,7 +90,7 @@ void TerminalSink::PassOver(std::string_view rawName, const NameCheck& why) {
     EndProgressLine();
     ++passedOver_;
     const std::string name = rawName.empty() ? std::string("\"\"") : Printable(Windows1252ToUtf8(rawName));
-    err_ << kMessagePrefix << name << ": passed over: " << Printable(NameProblemText(why)) << '\n';
+    err_ << kMessagePrefix << name << ": " << TrFormat("passed over: %s", Printable(NameProblemText(why))) << '\n';
     err_.flush();
 }
 

@@ -59,11 +59,19 @@ foreach(path
     usr/share/man/man1/quarvo.1.gz usr/share/man/man1/quarvo-cli.1.gz
     usr/share/bash-completion/completions/quarvo-cli usr/share/zsh/vendor-completions/_quarvo-cli
     usr/share/quarvo/help/qvoindex.htm usr/share/quarvo/help/qvoerror.htm
-    usr/share/doc/quarvo/copyright usr/share/doc/quarvo/changelog.gz)
+    usr/share/doc/quarvo/copyright usr/share/doc/quarvo/changelog.gz
+    usr/share/locale/de/LC_MESSAGES/quarvo.mo)
   if(NOT EXISTS ${work}/root/${path})
     message(FATAL_ERROR "missing from the package: ${path}")
   endif()
 endforeach()
+
+# The packaged tool finds its translation where the package puts it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=de ${work}/root/usr/bin/quarvo-cli frob
+  ERROR_VARIABLE said OUTPUT_QUIET)
+if(NOT said MATCHES "unbekannter Befehl 'frob'")
+  message(FATAL_ERROR "the packaged tool does not speak German under LANGUAGE=de:\n${said}")
+endif()
 
 # Every size of the icon theme, each PNG of its size.
 foreach(size 16 22 24 32 48 64 128 256)
@@ -169,10 +177,10 @@ endif()
 
 # The manual page names the start-up option by the options dialog's own label.
 file(READ ${SOURCE_DIR}/shell/dialogs/options_dialog.cpp options)
-if(NOT options MATCHES "IDC_OPEN_LAST\\),[ \n]*\"([^\"]+)\"")
+if(NOT options MATCHES "IDC_OPEN_LAST\\),[ \n]*(_\\()?\"([^\"]+)\"")
   message(FATAL_ERROR "no IDC_OPEN_LAST check box in the options dialog")
 endif()
-string(REPLACE "&" "" label "${CMAKE_MATCH_1}")
+string(REPLACE "&" "" label "${CMAKE_MATCH_2}")
 execute_process(COMMAND gzip -dc ${work}/root/usr/share/man/man1/quarvo.1.gz
   RESULT_VARIABLE rc OUTPUT_VARIABLE page ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -168,8 +168,9 @@ if(QUARVO_DPKG_SHLIBDEPS)
 endif()
 # The default SoundFont for music; the audio libraries come through shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS timgm6mb-soundfont)
-# Help, the mail links and the desktop's default viewer go through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Help, the mail links and the desktop's default viewer go through xdg-open;
+# wx3.2-i18n has wx's own texts (stock buttons) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, wx3.2-i18n")
 # Desktop, MIME and icon caches are refreshed by dpkg's triggers.
 include(CPack)
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "little_endian.h"
+#include "text_lookup.h"
 
 namespace quarvo {
 
@@ -64,11 +65,11 @@ ArtFile ReadArtFile(std::span<const std::uint8_t> data) {
 std::string_view ArtDamageText(ArtDamage damage) {
     switch (damage) {
     case ArtDamage::None: return "";
-    case ArtDamage::TruncatedHeader: return "the header is cut short";
-    case ArtDamage::UnknownVersion: return "the version is not 1";
-    case ArtDamage::BadTileRange: return "the tile range does not fit the file";
-    case ArtDamage::NegativeSize: return "a tile has a negative size";
-    case ArtDamage::TruncatedPixels: return "a tile's pixels run past the end of the file";
+    case ArtDamage::TruncatedHeader: return QN_("the header is cut short");
+    case ArtDamage::UnknownVersion: return QN_("the version is not 1");
+    case ArtDamage::BadTileRange: return QN_("the tile range does not fit the file");
+    case ArtDamage::NegativeSize: return QN_("a tile has a negative size");
+    case ArtDamage::TruncatedPixels: return QN_("a tile's pixels run past the end of the file");
     }
     return "";
 }

@@ -42,11 +42,11 @@ struct CategoryEntry {
 };
 
 inline constexpr std::size_t kCopyChunk = 16384;
-inline constexpr std::string_view kShortReadCaption = "Unexpected End of File";
+inline constexpr std::string_view kShortReadCaption = QN_("Unexpected End of File");
 inline constexpr std::string_view kError002Text =
-    "Error 002 - Unexpected end of file during file extraction." QUARVO_ERRORS_LIST_HINT;
+    QN_("Error 002 - Unexpected end of file during file extraction.") QUARVO_ERRORS_LIST_HINT;
 inline constexpr std::string_view kError003Text =
-    "Error 003 - Unexpected end of file during filetype extraction." QUARVO_ERRORS_LIST_HINT;
+    QN_("Error 003 - Unexpected end of file during filetype extraction.") QUARVO_ERRORS_LIST_HINT;
 
 // written * 100 / denominator, truncated; 0 when the denominator is 0 or less.
 int ExtractPercent(std::int64_t written, std::int64_t denominator);

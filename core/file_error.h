@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_lookup.h"
+
 namespace quarvo {
 
 enum class FileErrorCause {
@@ -33,8 +35,8 @@ std::string_view FileErrorTemplate(FileErrorCause cause);
 // The message with "%1" replaced by the path, or "an unnamed file" when empty.
 std::string FileErrorText(FileErrorCause cause, std::string_view path);
 
-inline constexpr std::string_view kUnnamedFile = "an unnamed file";
-inline constexpr std::string_view kOutOfMemoryText = "Out of memory.";
+inline constexpr std::string_view kUnnamedFile = QN_("an unnamed file");
+inline constexpr std::string_view kOutOfMemoryText = QN_("Out of memory.");
 
 class FileException : public std::runtime_error {
 public:

@@ -1,5 +1,7 @@
 #include "filetype_catalogue.h"
 
+#include "text_lookup.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,18 +9,18 @@ namespace quarvo {
 
 const std::array<FiletypeRow, kFiletypeCount>& FiletypeTable() {
     static const std::array<FiletypeRow, kFiletypeCount> table = {{
-        {"3D Sprite Files (.KVX)", "KVX", false},
-        {"Animation Files (.ANM)", "ANM", false},
-        {"Art Files (.ART)", "ART", true},
-        {"CON Files (.CON)", "CON", true},
-        {"DAT Files (.DAT)", "DAT", false},
-        {"Demo Files (.DMO)", "DMO", true},
-        {"Map Files (.MAP)", "MAP", true},
-        {"Music Files (.MID)", "MID", false},
-        {"Palette Files (.PAL)", "PAL", false},
-        {"Sound Files (.VOC & .WAV)", "VOCWAV", false},
-        {"Text Files (.TXT)", "TXT", false},
-        {"Miscellaneous Files", "", false},
+        {QN_("3D Sprite Files (.KVX)"), "KVX", false},
+        {QN_("Animation Files (.ANM)"), "ANM", false},
+        {QN_("Art Files (.ART)"), "ART", true},
+        {QN_("CON Files (.CON)"), "CON", true},
+        {QN_("DAT Files (.DAT)"), "DAT", false},
+        {QN_("Demo Files (.DMO)"), "DMO", true},
+        {QN_("Map Files (.MAP)"), "MAP", true},
+        {QN_("Music Files (.MID)"), "MID", false},
+        {QN_("Palette Files (.PAL)"), "PAL", false},
+        {QN_("Sound Files (.VOC & .WAV)"), "VOCWAV", false},
+        {QN_("Text Files (.TXT)"), "TXT", false},
+        {QN_("Miscellaneous Files"), "", false},
     }};
     return table;
 }

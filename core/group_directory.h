@@ -8,6 +8,7 @@
 
 #include "byte_source.h"
 #include "group_entry.h"
+#include "text_lookup.h"
 
 namespace quarvo {
 
@@ -35,14 +36,14 @@ bool IsGroupSignature(const char (&bytes)[kSignatureSize]);
 // Every numbered error message ends by pointing to the errors list; a literal,
 // so that each message stays one constant string.
 #define QUARVO_ERRORS_LIST_HINT \
-    "\n\nFor more information on this error, select the\nProgram Errors List option in the help menu."
+    "\n\n" QN_("For more information on this error, select the\nProgram Errors List option in the help menu.")
 
 // Message texts of the directory reader.
 inline constexpr std::string_view kError001Text =
-    "Error 001 - File signature is invalid." QUARVO_ERRORS_LIST_HINT;
-inline constexpr std::string_view kError001Caption = "Invalid File Signature";
+    QN_("Error 001 - File signature is invalid.") QUARVO_ERRORS_LIST_HINT;
+inline constexpr std::string_view kError001Caption = QN_("Invalid File Signature");
 inline constexpr std::string_view kError004Text =
-    "Error 004 - File directory is incomplete." QUARVO_ERRORS_LIST_HINT;
-inline constexpr std::string_view kError004Caption = "Incomplete Group File";
+    QN_("Error 004 - File directory is incomplete.") QUARVO_ERRORS_LIST_HINT;
+inline constexpr std::string_view kError004Caption = QN_("Incomplete Group File");
 
 }  // namespace quarvo

@@ -5,6 +5,7 @@
 
 #include "format.h"
 #include "name_order.h"
+#include "text_lookup.h"
 
 namespace quarvo {
 namespace {
@@ -62,24 +63,29 @@ NameCheck CheckOutputName(std::string_view rawName, NameRules rules) {
 
 std::string NameProblemText(const NameCheck& check) {
     switch (check.problem) {
-    case NameProblem::None: return "the name can be a file name";
-    case NameProblem::Empty: return "the name is empty";
-    case NameProblem::DotName: return "the name stands for a folder, not a file";
-    case NameProblem::Separator: return "it holds " + Quoted(check.character) + ", which would put the file outside the folder";
+    case NameProblem::None: return LookUpText(QN_("the name can be a file name"));
+    case NameProblem::Empty: return LookUpText(QN_("the name is empty"));
+    case NameProblem::DotName: return LookUpText(QN_("the name stands for a folder, not a file"));
+    case NameProblem::Separator:
+        return FillPlaceholder(LookUpText(QN_("it holds %1, which would put the file outside the folder")),
+                               Quoted(check.character));
     case NameProblem::ControlCharacter: {
         char code[8];
         std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(check.character)));
-        return std::string("it holds the control character ") + code + ", which Windows does not allow in a file name";
+        return FillPlaceholder(
+            LookUpText(QN_("it holds the control character %1, which Windows does not allow in a file name")), code);
     }
     case NameProblem::ReservedCharacter:
-        return "it holds " + Quoted(check.character) + ", which Windows does not allow in a file name";
+        return FillPlaceholder(LookUpText(QN_("it holds %1, which Windows does not allow in a file name")),
+                               Quoted(check.character));
     case NameProblem::TrailingDotOrSpace:
-        return std::string("it ends in a ") + (check.character == '.' ? "dot" : "space") +
-               ", which Windows would drop and write another file";
+        return check.character == '.'
+                   ? LookUpText(QN_("it ends in a dot, which Windows would drop and write another file"))
+                   : LookUpText(QN_("it ends in a space, which Windows would drop and write another file"));
     case NameProblem::DeviceName:
-        return Windows1252ToUtf8(check.device) + " is a device on Windows, not a file";
+        return FillPlaceholder(LookUpText(QN_("%1 is a device on Windows, not a file")), Windows1252ToUtf8(check.device));
     }
-    return "the name cannot be a file name";
+    return LookUpText(QN_("the name cannot be a file name"));
 }
 
 }  // namespace quarvo

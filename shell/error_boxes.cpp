@@ -7,10 +7,12 @@
 #endif
 
 #include "file_layer.h"
+#include "translation.h"
 
 namespace {
 
-wxString FromCore(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
+// The core's texts are English constants: shown in the user's language.
+wxString FromCore(std::string_view text) { return TranslatedText(text); }
 
 }  // namespace
 
@@ -27,7 +29,7 @@ void ShowMessageBox(wxWindow* parent, const wxString& text, const wxString& capt
 
 void ShowFileErrorBox(wxWindow* parent, const quarvo::FileException& e, const wxString& fileForUnnamed, long icon) {
     const std::string path = e.Path().empty() ? fileForUnnamed.utf8_string() : e.Path();
-    ShowMessageBox(parent, FromCore(quarvo::FileErrorText(e.Cause(), path)), "Quarvo", wxOK | icon);
+    ShowMessageBox(parent, wxString::FromUTF8(quarvo::FileErrorText(e.Cause(), path)), "Quarvo", wxOK | icon);
 }
 
 void ShowOutOfMemoryBox(wxWindow* parent) {

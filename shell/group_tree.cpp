@@ -1,6 +1,7 @@
 #include "group_tree.h"
 
 #include "format.h"
+#include "translation.h"
 
 wxDEFINE_EVENT(EVT_GROUP_TREE_SELECTION, CGroupTreeEvent);
 wxDEFINE_EVENT(EVT_GROUP_TREE_ACTIVATED, CGroupTreeEvent);
@@ -23,7 +24,7 @@ const quarvo::ListedEntry* CGroupTree::Entry(GroupTreeNode node) const {
 wxString CGroupTree::NodeText(GroupTreeNode node) const {
     if (const quarvo::ListedEntry* entry = Entry(node)) return DisplayText(entry->Name());
     if (const quarvo::ListedCategory* category = node.IsCategory() ? Category(node) : nullptr)
-        return DisplayText(category->label);
+        return TranslatedText(category->label);
     return wxString();
 }
 

@@ -16,6 +16,8 @@
 #include <optional>
 
 #include "filetype_catalogue.h"
+
+#include "translation.h"
 #include "format.h"
 #include "group_tree.h"
 #include "group_tree_search.h"
@@ -112,7 +114,7 @@ void ModelGetValue(GtkTreeModel* model, GtkTreeIter* iter, gint column, GValue* 
     if (!listing || node.category >= CategoryCount(listing)) return;
     const quarvo::ListedCategory& category = listing->categories[node.category];
     if (node.IsCategory()) {
-        const std::string text = column == kNameColumn ? quarvo::Windows1252ToUtf8(category.label)
+        const std::string text = column == kNameColumn ? TranslatedUtf8(category.label)
                                                        : quarvo::FormatWithCommas(category.totalSize);
         g_value_set_string(value, text.c_str());
         return;
@@ -354,11 +356,11 @@ GtkGroupTree::GtkGroupTree(wxWindow* parent, wxWindowID id) {
 
     GtkCellRenderer* name = gtk_cell_renderer_text_new();
     g_object_set(name, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
-    m_nameColumn = gtk_tree_view_column_new_with_attributes("Name", name, "text", kNameColumn, nullptr);
+    m_nameColumn = gtk_tree_view_column_new_with_attributes(_("Name").utf8_str(), name, "text", kNameColumn, nullptr);
     gtk_tree_view_column_set_expand(m_nameColumn, TRUE);
     GtkCellRenderer* size = gtk_cell_renderer_text_new();
     g_object_set(size, "xalign", 1.0, nullptr);
-    m_sizeColumn = gtk_tree_view_column_new_with_attributes("Size", size, "text", kSizeColumn, nullptr);
+    m_sizeColumn = gtk_tree_view_column_new_with_attributes(_("Size").utf8_str(), size, "text", kSizeColumn, nullptr);
     gtk_tree_view_column_set_alignment(m_sizeColumn, 1.0);
     for (GtkTreeViewColumn* column : {m_nameColumn, m_sizeColumn}) {
         gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
@@ -399,7 +401,7 @@ void GtkGroupTree::SizeColumns() {
     // level in (an expander's width and the level's indent), whichever is wider.
     m_nameWidth = TextWidth(view, "WWWWWWWW.WWW") + 2 * 24;
     for (const quarvo::FiletypeRow& row : quarvo::FiletypeTable())
-        m_nameWidth = std::max(m_nameWidth, TextWidth(view, std::string(row.label).c_str()) + 24);
+        m_nameWidth = std::max(m_nameWidth, TextWidth(view, TranslatedUtf8(row.label).c_str()) + 24);
     m_nameWidth += pad;
     m_narrowestName = TextWidth(view, "WWWWW") + 24 + pad;
     // The size column: any entry's size, and the largest category total.

@@ -4,6 +4,8 @@
 
 #include "filetype_catalogue.h"
 #include "name_order.h"
+#include "format.h"
+#include "translation.h"
 
 namespace {
 
@@ -51,7 +53,10 @@ GroupTreeNode FindVisibleNode(const quarvo::GroupListing& listing, const std::ve
         from = GroupTreeNode::OfCategory(0);
         includeFrom = true;
     }
-    const auto label = [&](std::uint32_t c) { return BeginsWith(listing.categories[c].label, prefix); };
+    // The labels as shown: in the user's language.
+    const auto label = [&](std::uint32_t c) {
+        return BeginsWith(quarvo::Utf8ToWindows1252(TranslatedUtf8(listing.categories[c].label)), prefix);
+    };
     const auto size = [&](std::uint32_t c) { return static_cast<std::uint32_t>(listing.categories[c].entries.size()); };
     // The first matching entry of c in [lo, hi), when c is expanded.
     const auto entries = [&](std::uint32_t c, std::uint32_t lo, std::uint32_t hi) -> GroupTreeNode {

@@ -1,5 +1,7 @@
 #include "main_frame.h"
 
+#include <wx/translation.h>
+
 #include "accessibility.h"
 #include "dialogs/about_dialog.h"
 #include "command_table.h"
@@ -303,19 +305,19 @@ void CMainFrame::OnAppAbout(wxCommandEvent&) {
 }
 
 void CMainFrame::OnHelpContents(wxCommandEvent&) {
-    OpenWithDesktop(this, kHelpDocumentWhat, HelpDocumentTarget(kHelpIndexFile), kShowHide);
+    OpenWithDesktop(this, wxGetTranslation(kHelpDocumentWhat), HelpDocumentTarget(kHelpIndexFile), kShowHide);
 }
 
 void CMainFrame::OnHelpErrors(wxCommandEvent&) {
-    OpenWithDesktop(this, kHelpDocumentWhat, HelpDocumentTarget(kHelpErrorsFile), kShowHide);
+    OpenWithDesktop(this, wxGetTranslation(kHelpDocumentWhat), HelpDocumentTarget(kHelpErrorsFile), kShowHide);
 }
 
 void CMainFrame::OnReportBug(wxCommandEvent&) {
-    OpenWithDesktop(this, kMailLinkWhat, MailLinkTarget(kBugReportSubject), kShowNormal);
+    OpenWithDesktop(this, wxGetTranslation(kMailLinkWhat), MailLinkTarget(wxGetTranslation(kBugReportSubject)), kShowNormal);
 }
 
 void CMainFrame::OnSubmitSuggestion(wxCommandEvent&) {
-    OpenWithDesktop(this, kMailLinkWhat, MailLinkTarget(kSuggestionSubject), kShowNormal);
+    OpenWithDesktop(this, wxGetTranslation(kMailLinkWhat), MailLinkTarget(wxGetTranslation(kSuggestionSubject)), kShowNormal);
 }
 
 void CMainFrame::OnViewToolBar(wxCommandEvent&) {
@@ -345,7 +347,7 @@ void CMainFrame::OnUpdateRecentFile(wxUpdateUIEvent& event) {
     event.Enable(!m_recentFiles.Empty());
 }
 
-// The entries take the place of the item "Recent File" between the two
+// The entries take the place of the item _("Recent File") between the two
 // separators of the File menu; while the list is empty that item is back,
 // disabled.
 void CMainFrame::RebuildRecentFileMenu() {
@@ -362,7 +364,7 @@ void CMainFrame::RebuildRecentFileMenu() {
     }
     const wxString prompt = CommandPrompt(ID_FILE_MRU_FILE1);
     if (m_recentFiles.Empty()) {
-        fileMenu->Insert(position, WxId(ID_FILE_MRU_FILE1), "Recent File", prompt)->Enable(false);
+        fileMenu->Insert(position, WxId(ID_FILE_MRU_FILE1), _("Recent File"), prompt)->Enable(false);
         return;
     }
     const std::string here = wxGetCwd().utf8_string();

@@ -1,5 +1,7 @@
 #include "quarvo_app.h"
 
+#include "translation.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -60,6 +62,7 @@ CQuarvoApp::CQuarvoApp() = default;
 CQuarvoApp::~CQuarvoApp() = default;
 
 bool CQuarvoApp::Initialize(int& argc, wxChar** argv) {
+    SetUpTranslations(true);  // before the first text is made, the usage's too
     std::vector<wxString> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     m_cmdInfo = ParseCommandLine(args);
@@ -188,7 +191,7 @@ CQuarvoApp::ShellOutcome CQuarvoApp::ProcessShellCommand() {
         SetProfile(nullptr);  // let go of the store before removing it
         RemoveProgramSettings(GetVendorName(), GetAppName());
         if (!m_cmdInfo.runEmbedded) {
-            wxMessageBox("System registry entries have been removed and the INI file (if any) was deleted.",
+            wxMessageBox(_("System registry entries have been removed and the INI file (if any) was deleted."),
                          GetAppName(), wxOK);
         }
         return ShellOutcome::Done;

@@ -1,5 +1,7 @@
 #include "quarvo_view.h"
 
+#include <wx/translation.h>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -110,20 +112,20 @@ CQuarvoView::~CQuarvoView() {
     if (m_document.GetView() == this) m_document.SetView(nullptr);
 }
 
-// The tree in "Group File Contents" on the left takes the whole height and
+// The tree in _("Group File Contents") on the left takes the whole height and
 // all spare width; on the right, at their natural width, "Selected File
-// Information", "Selected Filetype Information" and "Extraction Progress"
+// Information", _("Selected Filetype Information") and _("Extraction Progress")
 // from the top, each label left of its field. The group boxes are made first
 // and the controls beside them, on the view itself, so that the boxes stay
 // behind and each control paints straight onto the form (the progress bar
 // is repainted at once while a copy blocks). The tree, the only control that
 // takes the focus, is the only tab stop.
 void CQuarvoView::CreateForm() {
-    auto* contents = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Group File Contents"), wxVERTICAL);
-    auto* fileInfo = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Selected File Information"), wxVERTICAL);
+    auto* contents = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Group File Contents")), wxVERTICAL);
+    auto* fileInfo = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Selected File Information")), wxVERTICAL);
     auto* typeInfo =
-        new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Selected Filetype Information"), wxVERTICAL);
-    auto* progress = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Extraction Progress"), wxVERTICAL);
+        new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Selected Filetype Information")), wxVERTICAL);
+    auto* progress = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Extraction Progress")), wxVERTICAL);
 
     m_treeGroup = CGroupTree::Create(this, WxId(IDC_GROUP_TREE));
     m_treeGroup->Window()->SetMinSize(wxSize(GetCharWidth() * 28, GetCharHeight() * 12));
@@ -148,12 +150,12 @@ void CQuarvoView::CreateForm() {
         box->Add(grid, wxSizerFlags().Expand().Border());
     };
 
-    auto* fileSizeLabel = new wxStaticText(this, wxID_ANY, "File size (in bytes):");
+    auto* fileSizeLabel = new wxStaticText(this, wxID_ANY, _("File size (in bytes):"));
     SunkenField* fileSize = field(IDC_FILE_SIZE);
     rows(fileInfo, {{fileSizeLabel, fileSize}});
 
-    auto* filesLabel = new wxStaticText(this, wxID_ANY, "Total number of files:");
-    auto* sizeLabel = new wxStaticText(this, wxID_ANY, "Total file size (in bytes):");
+    auto* filesLabel = new wxStaticText(this, wxID_ANY, _("Total number of files:"));
+    auto* sizeLabel = new wxStaticText(this, wxID_ANY, _("Total file size (in bytes):"));
     SunkenField* totalFiles = field(IDC_TOTAL_FILES);
     SunkenField* totalSize = field(IDC_TOTAL_SIZE);
     rows(typeInfo, {{filesLabel, totalFiles}, {sizeLabel, totalSize}});
@@ -291,9 +293,9 @@ void CQuarvoView::ExtractOneFile(const quarvo::ListedEntry& entry) {
 #ifdef __WXMSW__
     const wxString title;  // the system's own "Save As"
 #else
-    const wxString title = "Save As";
+    const wxString title = _("Save As");
 #endif
-    wxFileDialog dialog(m_pFrame, title, folder, file, "All Files (*.*)|*.*",
+    wxFileDialog dialog(m_pFrame, title, folder, file, _("All Files (*.*)") + "|*.*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     const int result = dialog.ShowModal();
     Update();  // the area the dialog covered, before the copy blocks
@@ -306,8 +308,8 @@ void CQuarvoView::ExtractOneFile(const quarvo::ListedEntry& entry) {
 std::optional<std::string> CQuarvoView::PickExtractFolder() {
     CFolderPicker picker;
     if (IsOn(m_dlgOptions.m_bUseDefaultDir)) picker.m_strInitialFolder = m_dlgOptions.m_strDefaultDir;
-    picker.m_strPrompt = "Select the destination folder:";
-    picker.m_strCaption = "Extraction Destination";
+    picker.m_strPrompt = _("Select the destination folder:");
+    picker.m_strCaption = _("Extraction Destination");
     // Without an owner given, the picker is owned by the main window and
     // modal to it. The view is checked all the same before it is used again.
     wxWeakRef<CQuarvoView> alive(this);
@@ -506,7 +508,7 @@ void CQuarvoView::ShowWithViewerProgram(GroupTreeNode node, const wxString& view
         if (!copy) return;
         const wxString file = wxString::FromUTF8(*copy);
         if (viewer.empty()) {
-            if (!OpenWithDesktop(m_pFrame, "The copy of the entry", file, kShowNormal)) RemoveViewerCopy(*copy);
+            if (!OpenWithDesktop(m_pFrame, _("The copy of the entry"), file, kShowNormal)) RemoveViewerCopy(*copy);
             return;
         }
         const ViewerStart start = StartViewerProgram(viewer, file);

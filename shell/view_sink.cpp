@@ -7,19 +7,21 @@
 #include "progress_bar.h"
 #include "format.h"
 #include "resource.h"
+#include "translation.h"
 
 std::string PassedOverText(const std::vector<PassedOverEntry>& entries) {
-    std::string text = entries.size() == 1 ? "This entry was not extracted:\n"
-                                           : "These " + std::to_string(entries.size()) + " entries were not extracted:\n";
+    std::string text = TrPlural("This entry was not extracted:", "These %s entries were not extracted:", entries.size(),
+                                std::to_string(entries.size())) +
+                       "\n";
     const std::size_t shown = std::min(entries.size(), kPassedOverLines);
     for (std::size_t i = 0; i < shown; ++i) {
         const PassedOverEntry& entry = entries[i];
         text += "\n";
-        text += entry.rawName.empty() ? std::string("(an empty name)") : quarvo::Windows1252ToUtf8(entry.rawName);
+        text += entry.rawName.empty() ? Tr("(an empty name)") : quarvo::Windows1252ToUtf8(entry.rawName);
         text += ": " + quarvo::NameProblemText(entry.why) + ".";
     }
-    if (entries.size() > shown) text += "\n... and " + std::to_string(entries.size() - shown) + " more.";
-    text += "\n\nThe other entries were extracted as usual.";
+    if (entries.size() > shown) text += "\n" + TrFormat("... and %s more.", std::to_string(entries.size() - shown));
+    text += "\n\n" + Tr("The other entries were extracted as usual.");
     return text;
 }
 
@@ -48,7 +50,7 @@ quarvo::OverwriteAnswer CViewSink::AskOverwrite(const std::string& path) {
 quarvo::OverwriteAnswer CViewSink::AskOverwriteOwnOutput(const std::string& path) {
     COverwriteDialog dialog;
     dialog.m_strFilePath = wxString::FromUTF8(path);
-    dialog.m_strNote = kOwnOutputNote;
+    dialog.m_strNote = wxGetTranslation(kOwnOutputNote);
     return OverwriteAnswerFromResult(dialog.DoModal());
 }
 

@@ -9,6 +9,8 @@
 
 #include "extraction.h"
 
+#include <wx/translation.h>
+
 class CProgressBar;
 
 // The overwrite prompt's result as an answer: 6 Yes, 7 No, 1017 Yes to All;
@@ -26,7 +28,7 @@ struct PassedOverEntry {
 // first kPassedOverLines of them, then how many more), the name and the reason.
 inline constexpr std::size_t kPassedOverLines = 20;
 std::string PassedOverText(const std::vector<PassedOverEntry>& entries);
-inline constexpr std::string_view kPassedOverCaption = "Entries Not Extracted";
+inline constexpr std::string_view kPassedOverCaption = wxTRANSLATE("Entries Not Extracted");
 
 class CViewSink : public quarvo::ExtractionSink {
 public:

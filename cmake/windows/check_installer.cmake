@@ -50,9 +50,10 @@ foreach(ico ${ICONS})
 endforeach()
 
 string(REPLACE "." "\\." version_pattern "${VERSION}")
-# The zip holds the two programs and the help documents in one folder.
+# The zip holds the two programs, the help documents and the German
+# translation in one folder.
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${ZIP} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
-foreach(name quarvo.exe quarvo-cli.exe help/qvoindex.htm help/qvoerror.htm)
+foreach(name quarvo.exe quarvo-cli.exe help/qvoindex.htm help/qvoerror.htm locale/de/LC_MESSAGES/quarvo.mo)
   if(NOT listing MATCHES "Quarvo-${version_pattern}-win64/${name}")
     message(FATAL_ERROR "the zip lacks ${name}:\n${listing}")
   endif()
@@ -110,7 +111,7 @@ foreach(owner "" "Other.Type")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the installer ended with ${rc}")
   endif()
-  foreach(f quarvo.exe quarvo-cli.exe Uninstall.exe help/qvoindex.htm help/qvoerror.htm)
+  foreach(f quarvo.exe quarvo-cli.exe Uninstall.exe help/qvoindex.htm help/qvoerror.htm locale/de/LC_MESSAGES/quarvo.mo)
     if(NOT EXISTS ${install_dir}/${f})
       message(FATAL_ERROR "not installed: ${install_dir}/${f}")
     endif()
@@ -152,7 +153,7 @@ foreach(owner "" "Other.Type")
   # In place (_?=) so that Wine waits for it; it then leaves only itself behind.
   execute_process(COMMAND ${WINE_RUN} ${install_dir}/Uninstall.exe /S "_?=C:\\users\\${user}\\AppData\\Local\\Programs\\Quarvo"
     RESULT_VARIABLE rc)
-  foreach(f quarvo.exe quarvo-cli.exe help/qvoindex.htm "${shortcut}")
+  foreach(f quarvo.exe quarvo-cli.exe help/qvoindex.htm locale/de/LC_MESSAGES/quarvo.mo "${shortcut}")
     if(EXISTS ${install_dir}/${f} OR EXISTS "${f}")
       message(FATAL_ERROR "left behind by the uninstaller: ${f}")
     endif()

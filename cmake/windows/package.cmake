@@ -1,6 +1,7 @@
 # Windows packages, built by the windows_package target: a per-user NSIS
 # installer Quarvo-VERSION-setup.exe and a portable Quarvo-VERSION-win64.zip, both in
-# the build folder, holding the two programs and the help documents.
+# the build folder, holding the two programs, the help documents and the translations
+# (locale/<lang>/LC_MESSAGES beside the programs).
 if(NOT TARGET quarvo)
   return()
 endif()
@@ -19,6 +20,7 @@ set(commands
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/help
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quarvo> $<TARGET_FILE:quarvo-cli> ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy ${help_docs} ${stage}/help
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUARVO_LOCALE_DIR} ${stage}/locale
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/shell/icons/icon_app.ico ${package_dir}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${zip} ${setup}
   COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${stage_name})
@@ -29,7 +31,7 @@ else()
   message(STATUS "makensis not found: windows_package makes the zip only")
 endif()
 add_custom_target(windows_package ${commands}
-  DEPENDS quarvo quarvo-cli
+  DEPENDS quarvo quarvo-cli translations
   COMMENT "Packing ${stage_name}.zip and the installer"
   VERBATIM)
 

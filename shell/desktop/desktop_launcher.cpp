@@ -1,5 +1,7 @@
 #include "desktop/desktop_launcher.h"
 
+#include <wx/translation.h>
+
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/weakref.h>
@@ -19,7 +21,8 @@ void ShowFailure(wxWindow* owner, const wxString& what, const wxString& target, 
 }  // namespace
 
 wxString DesktopOpenFailedText(const wxString& what, const wxString& target, const wxString& reason) {
-    return what + "\n\n" + target + "\n\ncould not be opened. " + reason;
+    // TRANSLATORS: what is opened (e.g. "The help document"), its path or address, and why it failed.
+    return wxString::Format(_("%s\n\n%s\n\ncould not be opened. %s"), what, target, reason);
 }
 
 bool OpenWithDesktop(wxWindow* owner, const wxString& what, const wxString& target, int showCommand) {

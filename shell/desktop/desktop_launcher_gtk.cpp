@@ -4,6 +4,8 @@
 // Show commands have no meaning here.
 #include "desktop/desktop_launcher.h"
 
+#include <wx/translation.h>
+
 #include <wx/process.h>
 #include <wx/utils.h>
 
@@ -34,13 +36,13 @@ std::string FindOpener() {
 wxString OpenerStatusText(int status) {
     switch (status) {
     case 2:
-        return "It does not exist.";
+        return _("It does not exist.");
     case 3:
-        return "The desktop has no program for it.";
+        return _("The desktop has no program for it.");
     case 4:
-        return "The program the desktop chose for it failed.";
+        return _("The program the desktop chose for it failed.");
     default:
-        return wxString::Format("The desktop's opener, %s, ended with status %d.", kOpener, status);
+        return wxString::Format(_("The desktop's opener, %s, ended with status %d."), kOpener, status);
     }
 }
 
@@ -63,8 +65,8 @@ wxString PlatformOpenWithDesktop(const wxString& target, int, DesktopLateFailure
     const std::string opener = FindOpener();
     if (opener.empty()) {
         return wxString::Format(
-            "The desktop's opener, %s, is not installed, so no program could be found for it "
-            "(%s comes with the package xdg-utils).",
+            _("The desktop's opener, %s, is not installed, so no program could be found for it "
+              "(%s comes with the package xdg-utils)."),
             kOpener, kOpener);
     }
     const std::string argument = target.utf8_string();
@@ -72,7 +74,7 @@ wxString PlatformOpenWithDesktop(const wxString& target, int, DesktopLateFailure
     auto* process = new OpenerProcess(std::move(late));
     if (wxExecute(argv, wxEXEC_ASYNC, process) <= 0) {
         delete process;
-        return wxString::Format("The desktop's opener, %s, could not be started.", kOpener);
+        return wxString::Format(_("The desktop's opener, %s, could not be started."), kOpener);
     }
     return {};
 }

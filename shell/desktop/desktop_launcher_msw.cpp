@@ -3,6 +3,8 @@
 // the program's words with the system's own text.
 #include "desktop/desktop_launcher.h"
 
+#include <wx/translation.h>
+
 #include <wx/log.h>
 
 #include <windows.h>
@@ -16,18 +18,18 @@ namespace {
 wxString ShellResultText(INT_PTR code) {
     switch (code) {
     case SE_ERR_FNF:
-        return "It does not exist.";
+        return _("It does not exist.");
     case SE_ERR_PNF:
-        return "Its folder does not exist.";
+        return _("Its folder does not exist.");
     case SE_ERR_ACCESSDENIED:
-        return "Access to it was denied.";
+        return _("Access to it was denied.");
     case SE_ERR_NOASSOC:
     case SE_ERR_ASSOCINCOMPLETE:
-        return "No program is set to open it.";
+        return _("No program is set to open it.");
     case SE_ERR_DDEBUSY:
     case SE_ERR_DDEFAIL:
     case SE_ERR_DDETIMEOUT:
-        return "The program for it did not take the request.";
+        return _("The program for it did not take the request.");
     default:
         return {};
     }
@@ -49,7 +51,7 @@ wxString PlatformOpenWithDesktop(const wxString& target, int showCommand, Deskto
     system.Replace("%1", target);
     system.Trim();
     wxString reason = ShellResultText(reinterpret_cast<INT_PTR>(info.hInstApp));
-    if (!system.empty()) reason += (reason.empty() ? "" : " ") + wxString("The system says: ") + system;
-    if (reason.empty()) reason = wxString::Format("The system gave error %lu.", static_cast<unsigned long>(error));
+    if (!system.empty()) reason += (reason.empty() ? "" : " ") + wxString::Format(_("The system says: %s"), system);
+    if (reason.empty()) reason = wxString::Format(_("The system gave error %lu."), static_cast<unsigned long>(error));
     return reason;
 }

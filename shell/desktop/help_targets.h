@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+#include <wx/translation.h>
+
 inline constexpr const char* kHelpIndexFile = "qvoindex.htm";
 inline constexpr const char* kHelpErrorsFile = "qvoerror.htm";
 
@@ -16,8 +18,8 @@ wxString HelpDocumentTarget(const wxString& fileName);
 wxString MailLinkTarget(const wxString& subject);
 
 // What the box says could not be opened, when the desktop fails.
-inline constexpr const char* kHelpDocumentWhat = "The help document";
-inline constexpr const char* kMailLinkWhat = "The mail link";
+inline constexpr const char* kHelpDocumentWhat = wxTRANSLATE("The help document");
+inline constexpr const char* kMailLinkWhat = wxTRANSLATE("The mail link");
 
-inline constexpr const char* kBugReportSubject = "Quarvo Bug Report";
-inline constexpr const char* kSuggestionSubject = "Quarvo Suggestion";
+inline constexpr const char* kBugReportSubject = wxTRANSLATE("Quarvo Bug Report");
+inline constexpr const char* kSuggestionSubject = wxTRANSLATE("Quarvo Suggestion");

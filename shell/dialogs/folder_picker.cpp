@@ -1,5 +1,7 @@
 #include "dialogs/folder_picker.h"
 
+#include <wx/translation.h>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -32,10 +34,10 @@ wxString NormaliseInitialFolder(const wxString& folder) {
 #endif
 }
 
-wxString PromptText(const wxString& prompt) { return prompt.empty() ? wxString("Open") : prompt; }
+wxString PromptText(const wxString& prompt) { return prompt.empty() ? _("Open") : prompt; }
 
 wxString CaptionText(const wxString& caption) {
-    return caption.empty() ? wxString(kDefaultCaption) : caption;
+    return caption.empty() ? wxGetTranslation(kDefaultCaption) : caption;
 }
 
 SelectionReply OnSelection(CFolderPicker& picker, const wxString& path) {

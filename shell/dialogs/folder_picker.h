@@ -11,6 +11,8 @@
 
 #include <wx/string.h>
 
+#include <wx/translation.h>
+
 class wxWindow;
 
 class CFolderPicker {
@@ -56,7 +58,7 @@ wxString PromptText(const wxString& prompt);
 // The dialog's caption; empty keeps the dialog's own.
 wxString CaptionText(const wxString& caption);
 // The default caption of the dialog.
-inline constexpr const char* kDefaultCaption = "Browse for Folder";
+inline constexpr const char* kDefaultCaption = wxTRANSLATE("Browse for Folder");
 
 // What the dialog does after a change of selection.
 struct SelectionReply {

@@ -4,6 +4,8 @@
 // its own for them.
 #include "dialogs/folder_picker.h"
 
+#include <wx/translation.h>
+
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dirdlg.h>
@@ -93,7 +95,7 @@ int CFolderPicker::Browse(wxWindow* owner) {
     // GTK's folder choosers confirm with "Select", not wx's "Open".
     if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser.dialog), GTK_RESPONSE_ACCEPT)) {
         gtk_button_set_use_underline(GTK_BUTTON(ok), TRUE);
-        gtk_button_set_label(GTK_BUTTON(ok), "_Select");
+        gtk_button_set_label(GTK_BUTTON(ok), _("_Select").utf8_str());
     }
     const wxString prompt = folder_picker::PromptText(m_strPrompt);
     AddLine(chooser.dialog, prompt, true);

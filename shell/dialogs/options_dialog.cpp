@@ -1,5 +1,7 @@
 #include "dialogs/options_dialog.h"
 
+#include <wx/translation.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -10,7 +12,7 @@
 #include "framework/resource_ids.h"
 #include "resource.h"
 
-COptionsDialog::COptionsDialog(wxWindow* parent) : CModalDialog("Quarvo - Options", false, parent) {
+COptionsDialog::COptionsDialog(wxWindow* parent) : CModalDialog(_("Quarvo - Options"), false, parent) {
     OnControl(wxEVT_BUTTON, IDC_CHANGE_DIR, &COptionsDialog::OnChangeDir);
     OnControl(wxEVT_CHECKBOX, IDC_USE_DEFAULT_DIR, &COptionsDialog::OnUseDefaultDir);
     OnControl(wxEVT_TEXT, IDC_DEFAULT_DIR, &COptionsDialog::OnSettingChanged);
@@ -18,29 +20,29 @@ COptionsDialog::COptionsDialog(wxWindow* parent) : CModalDialog("Quarvo - Option
 }
 
 // Two group boxes one above the other: the start-up check box; the folder
-// check box over the folder field with "Change..." to its right. OK and
+// check box over the folder field with _("Change...") to its right. OK and
 // Cancel at the bottom right, in the platform's order. Tab order: OK,
 // Cancel, then the boxes' controls from the top.
 void COptionsDialog::CreateControls(wxDialog* dialog) {
-    auto* ok = new wxButton(dialog, WxId(IDOK), "OK");
+    auto* ok = new wxButton(dialog, WxId(IDOK), _("OK"));
     ok->SetDefault();
-    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), "Cancel");
+    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), _("Cancel"));
 
-    auto* general = new wxStaticBoxSizer(wxVERTICAL, dialog, "General Program Settings");
+    auto* general = new wxStaticBoxSizer(wxVERTICAL, dialog, _("General Program Settings"));
     general->Add(new wxCheckBox(general->GetStaticBox(), WxId(IDC_OPEN_LAST),
-                                "&Open last group file on program launch"),
+                                _("&Open last group file on program launch")),
                  wxSizerFlags().Border());
 
-    auto* extraction = new wxStaticBoxSizer(wxVERTICAL, dialog, "Extraction Settings");
+    auto* extraction = new wxStaticBoxSizer(wxVERTICAL, dialog, _("Extraction Settings"));
     wxStaticBox* box = extraction->GetStaticBox();
-    extraction->Add(new wxCheckBox(box, WxId(IDC_USE_DEFAULT_DIR), "&Start browsing in a default directory"),
+    extraction->Add(new wxCheckBox(box, WxId(IDC_USE_DEFAULT_DIR), _("&Start browsing in a default directory")),
                     wxSizerFlags().Border());
     auto* folder = new wxBoxSizer(wxHORIZONTAL);
     auto* field = new wxTextCtrl(box, WxId(IDC_DEFAULT_DIR), wxString());
     // Room for a usual folder path before the field scrolls.
     field->SetMinSize(wxSize(field->GetTextExtent(wxString('x', 32)).x, -1));
     folder->Add(field, wxSizerFlags(1).CentreVertical());
-    folder->Add(new wxButton(box, WxId(IDC_CHANGE_DIR), "Change..."), wxSizerFlags().Border(wxLEFT).CentreVertical());
+    folder->Add(new wxButton(box, WxId(IDC_CHANGE_DIR), _("Change...")), wxSizerFlags().Border(wxLEFT).CentreVertical());
     extraction->Add(folder, wxSizerFlags().Expand().Border());
 
     wxStdDialogButtonSizer* buttons = OkCancelButtonRow(ok, cancel);
@@ -80,8 +82,8 @@ void COptionsDialog::OnSettingChanged() { UpdateData(true); }
 void COptionsDialog::OnChangeDir() {
     CFolderPicker picker;
     picker.m_strInitialFolder = m_strDefaultDir;
-    picker.m_strPrompt = "Select the folder to which all extracted files will be sent:";
-    picker.m_strCaption = "Default Extraction Folder";
+    picker.m_strPrompt = _("Select the folder to which all extracted files will be sent:");
+    picker.m_strCaption = _("Default Extraction Folder");
     // Owned by this dialog, which stays the window the picker belongs to.
     if (picker.Browse(Window()) == 1) {
         m_strDefaultDir = picker.m_strPath;

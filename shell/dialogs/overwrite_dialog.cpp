@@ -1,5 +1,7 @@
 #include "dialogs/overwrite_dialog.h"
 
+#include <wx/translation.h>
+
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -11,7 +13,7 @@
 #include "resource.h"
 
 COverwriteDialog::COverwriteDialog(wxWindow* parent)
-    : CModalDialog("Overwrite Existing File?", true, parent) {
+    : CModalDialog(_("Overwrite Existing File?"), true, parent) {
     OnControl(wxEVT_BUTTON, IDYES, &COverwriteDialog::OnYes);
     OnControl(wxEVT_BUTTON, IDNO, &COverwriteDialog::OnNo);
     OnControl(wxEVT_BUTTON, IDC_YES_TO_ALL, &COverwriteDialog::OnYesToAll);
@@ -20,15 +22,15 @@ COverwriteDialog::COverwriteDialog(wxWindow* parent)
 // The warning triangle left of the two lines of the question, the path
 // centred under them across the dialog, and one row of buttons under it:
 // Yes, Yes to All, No at the left, Cancel at the right. Tab order: Cancel,
-// Yes, No, Yes to All; "&No" is the default button.
+// Yes, No, Yes to All; _("&No") is the default button.
 void COverwriteDialog::CreateControls(wxDialog* dialog) {
-    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), "&Cancel");
-    auto* yes = new wxButton(dialog, WxId(IDYES), "&Yes");
-    auto* no = new wxButton(dialog, WxId(IDNO), "&No");
+    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), _("&Cancel"));
+    auto* yes = new wxButton(dialog, WxId(IDYES), _("&Yes"));
+    auto* no = new wxButton(dialog, WxId(IDNO), _("&No"));
     no->SetDefault();
-    auto* yesToAll = new wxButton(dialog, WxId(IDC_YES_TO_ALL), "Yes to &All");
-    auto* exists = new wxStaticText(dialog, wxID_ANY, "The following file already exists.");
-    auto* question = new wxStaticText(dialog, wxID_ANY, "Do you want to overwrite this file?");
+    auto* yesToAll = new wxButton(dialog, WxId(IDC_YES_TO_ALL), _("Yes to &All"));
+    auto* exists = new wxStaticText(dialog, wxID_ANY, _("The following file already exists."));
+    auto* question = new wxStaticText(dialog, wxID_ANY, _("Do you want to overwrite this file?"));
     auto* path = new wxStaticText(dialog, WxId(IDC_OVERWRITE_PATH), wxString(), wxDefaultPosition,
                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     auto* icon = new wxStaticBitmap(dialog, wxID_ANY,

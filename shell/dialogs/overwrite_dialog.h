@@ -4,6 +4,8 @@
 
 #include "framework/modal_dialog.h"
 
+#include <wx/translation.h>
+
 class COverwriteDialog : public CModalDialog {
 public:
     explicit COverwriteDialog(wxWindow* parent = nullptr);
@@ -26,7 +28,7 @@ protected:
 // entries whose names are one file name here (the same name, or on Windows
 // names that differ only in letter case).
 inline constexpr const char* kOwnOutputNote =
-    "This extraction wrote it from an earlier entry that has the same file name here.";
+    wxTRANSLATE("This extraction wrote it from an earlier entry that has the same file name here.");
 
 // The path with line breaks after separators so that no line is wider than
 // `maxWidth` as `measure` reports; a part without separators that is still too

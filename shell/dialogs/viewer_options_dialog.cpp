@@ -1,5 +1,7 @@
 #include "dialogs/viewer_options_dialog.h"
 
+#include <wx/translation.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -18,9 +20,10 @@
 #include "filetype_catalogue.h"
 #include "framework/resource_ids.h"
 #include "resource.h"
+#include "translation.h"
 
 CViewerOptionsDialog::CViewerOptionsDialog(wxWindow* parent)
-    : CModalDialog("File Viewing Options", false, parent) {
+    : CModalDialog(_("File Viewing Options"), false, parent) {
     OnControl(wxEVT_LISTBOX, IDC_FILETYPE_LIST, &CViewerOptionsDialog::OnSelectFiletype);
     OnControl(wxEVT_TEXT, IDC_VIEWER_PATH, &CViewerOptionsDialog::OnViewerEdited);
     OnControl(wxEVT_BUTTON, IDC_CHANGE_VIEWER, &CViewerOptionsDialog::OnChangeViewer);
@@ -35,19 +38,19 @@ CViewerOptionsDialog::CViewerOptionsDialog(wxWindow* parent)
 // Cancel, the list, the field, "Change...", the check boxes, the SoundFont
 // field and its "Change...".
 void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
-    auto* ok = new wxButton(dialog, WxId(IDOK), "OK");
+    auto* ok = new wxButton(dialog, WxId(IDOK), _("OK"));
     ok->SetDefault();
-    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), "Cancel");
-    auto* settings = new wxStaticBoxSizer(wxHORIZONTAL, dialog, "File Viewer Settings");
+    auto* cancel = new wxButton(dialog, WxId(IDCANCEL), _("Cancel"));
+    auto* settings = new wxStaticBoxSizer(wxHORIZONTAL, dialog, _("File Viewer Settings"));
     wxStaticBox* box = settings->GetStaticBox();
     auto* list = new wxListBox(box, WxId(IDC_FILETYPE_LIST), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                wxLB_SINGLE | wxLB_SORT | wxLB_ALWAYS_SB);
-    auto* filetypeLabel = new wxStaticText(box, wxID_ANY, "Filetype");
-    auto* viewerLabel = new wxStaticText(box, wxID_ANY, "Associated Viewer");
+    auto* filetypeLabel = new wxStaticText(box, wxID_ANY, _("Filetype"));
+    auto* viewerLabel = new wxStaticText(box, wxID_ANY, _("Associated Viewer"));
     auto* field = new wxTextCtrl(box, WxId(IDC_VIEWER_PATH), wxString());
-    auto* change = new wxButton(box, WxId(IDC_CHANGE_VIEWER), "Change...");
+    auto* change = new wxButton(box, WxId(IDC_CHANGE_VIEWER), _("Change..."));
     auto* doubleClick =
-        new wxCheckBox(dialog, WxId(IDC_DBLCLICK_OPENS), "&Double click on file opens associated viewer");
+        new wxCheckBox(dialog, WxId(IDC_DBLCLICK_OPENS), _("&Double click on file opens associated viewer"));
     auto* playSounds = new wxCheckBox(dialog, WxId(IDC_PLAY_SOUNDS), _("&Play sounds when opened"));
     auto* music = new wxStaticBoxSizer(wxHORIZONTAL, dialog, _("Music"));
     wxStaticBox* musicBox = music->GetStaticBox();
@@ -59,7 +62,7 @@ void CViewerOptionsDialog::CreateControls(wxDialog* dialog) {
     // about ten of them at once.
     int widest = 0;
     for (const auto& row : quarvo::FiletypeTable())
-        widest = std::max(widest, list->GetTextExtent(wxString::FromUTF8(row.label.data(), row.label.size())).x);
+        widest = std::max(widest, list->GetTextExtent(TranslatedText(row.label)).x);
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
     list->SetMinSize(wxSize(widest + scrollBar + 4 * wxSizerFlags::GetDefaultBorder(), list->GetCharHeight() * 12));
     field->SetMinSize(wxSize(field->GetTextExtent(wxString('x', 28)).x, -1));
@@ -101,7 +104,7 @@ bool CViewerOptionsDialog::OnInitDialog() {
         // The list sorts the labels itself; each item keeps its row.
         const auto& table = quarvo::FiletypeTable();
         for (std::size_t row = 0; row < table.size(); ++row) {
-            const int at = list->Append(wxString::FromUTF8(table[row].label.data(), table[row].label.size()));
+            const int at = list->Append(TranslatedText(table[row].label));
             list->SetClientData(static_cast<unsigned>(at), reinterpret_cast<void*>(row + 1));
         }
         if (list->GetCount() > 0) list->SetSelection(0);
@@ -151,11 +154,11 @@ void CViewerOptionsDialog::OnChangeViewer() {
         }
     }
 #ifdef __WINDOWS__
-    const wxString wildcard = "Programs (*.exe)|*.exe";
+    const wxString wildcard = _("Programs (*.exe)") + "|*.exe";
 #else
-    const wxString wildcard = "All Files (*)|*";
+    const wxString wildcard = _("All Files (*)") + "|*";
 #endif
-    wxFileDialog dialog(Window(), "Select Viewer", folder, file, wildcard,
+    wxFileDialog dialog(Window(), _("Select Viewer"), folder, file, wildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     field->SetValue(dialog.GetPath());  // raises the change, which keeps it

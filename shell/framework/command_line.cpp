@@ -1,5 +1,7 @@
 #include "framework/command_line.h"
 
+#include <wx/translation.h>
+
 #include "quarvo_version.h"
 
 namespace {
@@ -64,21 +66,23 @@ CommandLineInfo ParseCommandLine(const std::vector<wxString>& args, SwitchStyle 
 
 wxString UsageText(const wxString& program) {
     wxString text;
-    text << "Usage: " << program << " [FILE]\n"
-         << "       " << program << " -p FILE\n"
-         << "       " << program << " -pt FILE PRINTER DRIVER PORT\n"
-         << "       " << program << " -Unregister\n"
+    const wxString usage = _("Usage:");
+    const wxString indent(' ', usage.length() + 1);
+    text << usage << " " << program << " [FILE]\n"
+         << indent << program << " -p FILE\n"
+         << indent << program << " -pt FILE PRINTER DRIVER PORT\n"
+         << indent << program << " -Unregister\n"
          << "\n"
-         << "Shows the entries of a GRP group file and copies them out to files.\n"
+         << _("Shows the entries of a GRP group file and copies them out to files.") << "\n"
          << "\n"
-         << "  FILE          the group file to open\n"
-         << "  -p, -pt       open FILE and send the print command (nothing is printed)\n"
-         << "  -dde          start without a window and end\n"
-         << "  -Unregister   remove the file-type registration and the settings, then end\n"
-         << "                (also -Unregserver; add -Embedding to end without a message)\n"
-         << "  --            the arguments that follow are file names\n"
-         << "  -h, --help    show this text and end\n"
-         << "  --version     show the version and end\n";
+         << _("  FILE          the group file to open\n"
+              "  -p, -pt       open FILE and send the print command (nothing is printed)\n"
+              "  -dde          start without a window and end\n"
+              "  -Unregister   remove the file-type registration and the settings, then end\n"
+              "                (also -Unregserver; add -Embedding to end without a message)\n"
+              "  --            the arguments that follow are file names\n"
+              "  -h, --help    show this text and end\n"
+              "  --version     show the version and end\n");
     return text;
 }
 

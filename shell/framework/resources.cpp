@@ -7,6 +7,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
+#include <wx/translation.h>
 
 #include "icons_svg.h"
 #include "images/icon_warning.xpm"
@@ -15,38 +16,38 @@
 const std::vector<MenuResourceEntry>& MainMenuResource() {
     using E = MenuResourceEntry;
     static const std::vector<MenuResourceEntry> menu = {
-        {E::Popup, "&File", 0},
-        {E::Item, "&New\tCtrl+N", ID_FILE_NEW},
-        {E::Item, "&Open...\tCtrl+O", ID_FILE_OPEN},
+        {E::Popup, wxTRANSLATE("&File"), 0},
+        {E::Item, wxTRANSLATE("&New\tCtrl+N"), ID_FILE_NEW},
+        {E::Item, wxTRANSLATE("&Open...\tCtrl+O"), ID_FILE_OPEN},
         {E::Separator, nullptr, 0},
-        {E::Item, "Recent File", ID_FILE_MRU_FILE1, true},
+        {E::Item, wxTRANSLATE("Recent File"), ID_FILE_MRU_FILE1, true},
         {E::Separator, nullptr, 0},
 #ifdef __WINDOWS__
-        {E::Item, "E&xit", ID_APP_EXIT},
+        {E::Item, wxTRANSLATE("E&xit"), ID_APP_EXIT},
 #else
-        {E::Item, "E&xit\tCtrl+Q", ID_APP_EXIT},  // GTK programs quit with Ctrl+Q
+        {E::Item, wxTRANSLATE("E&xit\tCtrl+Q"), ID_APP_EXIT},  // GTK programs quit with Ctrl+Q
 #endif
         {E::End, nullptr, 0},
-        {E::Popup, "&View", 0},
-        {E::CheckItem, "&Toolbar", ID_VIEW_TOOLBAR},
-        {E::CheckItem, "&Status Bar", ID_VIEW_STATUS_BAR},
+        {E::Popup, wxTRANSLATE("&View"), 0},
+        {E::CheckItem, wxTRANSLATE("&Toolbar"), ID_VIEW_TOOLBAR},
+        {E::CheckItem, wxTRANSLATE("&Status Bar"), ID_VIEW_STATUS_BAR},
         {E::End, nullptr, 0},
-        {E::Popup, "&Tools", 0},
-        {E::Item, "&Extract Selected File\tCtrl+E", ID_EXTRACT_FILE},
-        {E::Item, "E&xtract Selected Filetype\tCtrl+F", ID_EXTRACT_FILETYPE},
+        {E::Popup, wxTRANSLATE("&Tools"), 0},
+        {E::Item, wxTRANSLATE("&Extract Selected File\tCtrl+E"), ID_EXTRACT_FILE},
+        {E::Item, wxTRANSLATE("E&xtract Selected Filetype\tCtrl+F"), ID_EXTRACT_FILETYPE},
         {E::Separator, nullptr, 0},
-        {E::Item, "&File Viewing Options...", ID_FILE_VIEWING_OPTIONS},
+        {E::Item, wxTRANSLATE("&File Viewing Options..."), ID_FILE_VIEWING_OPTIONS},
         {E::Separator, nullptr, 0},
-        {E::Item, "&Options...", ID_OPTIONS},
+        {E::Item, wxTRANSLATE("&Options..."), ID_OPTIONS},
         {E::End, nullptr, 0},
-        {E::Popup, "&Help", 0},
-        {E::Item, "&Contents\tF1", ID_HELP_CONTENTS},
-        {E::Item, "&Program Errors List\tF2", ID_HELP_ERRORS},
+        {E::Popup, wxTRANSLATE("&Help"), 0},
+        {E::Item, wxTRANSLATE("&Contents\tF1"), ID_HELP_CONTENTS},
+        {E::Item, wxTRANSLATE("&Program Errors List\tF2"), ID_HELP_ERRORS},
         {E::Separator, nullptr, 0},
-        {E::Item, "&Report a Bug", ID_REPORT_BUG},
-        {E::Item, "&Submit a Suggestion", ID_SUBMIT_SUGGESTION},
+        {E::Item, wxTRANSLATE("&Report a Bug"), ID_REPORT_BUG},
+        {E::Item, wxTRANSLATE("&Submit a Suggestion"), ID_SUBMIT_SUGGESTION},
         {E::Separator, nullptr, 0},
-        {E::Item, "&About this program...", ID_APP_ABOUT},
+        {E::Item, wxTRANSLATE("&About this program..."), ID_APP_ABOUT},
         {E::End, nullptr, 0},
     };
     return menu;
@@ -90,7 +91,7 @@ wxMenuBar* LoadMainMenuBar() {
         switch (e.kind) {
         case MenuResourceEntry::Popup:
             popup = new wxMenu;
-            title = e.text;
+            title = wxGetTranslation(e.text);
             break;
         case MenuResourceEntry::End:
             bar->Append(popup, title);
@@ -100,7 +101,7 @@ wxMenuBar* LoadMainMenuBar() {
         case MenuResourceEntry::Item:
         case MenuResourceEntry::CheckItem: {
             wxMenuItem* item =
-                popup->Append(WxId(e.command), e.text, CommandPrompt(e.command),
+                popup->Append(WxId(e.command), wxGetTranslation(e.text), CommandPrompt(e.command),
                               e.kind == MenuResourceEntry::CheckItem ? wxITEM_CHECK : wxITEM_NORMAL);
             if (e.grayed) item->Enable(false);
             break;
@@ -127,7 +128,7 @@ wxString OpenFileWildcard() {
         pattern += lower == upper ? lower : "[" + lower + upper + "]";
     }
 #endif
-    return ResStringField(IDR_MAINFRAME, 3) + "|" + pattern + "|All Files (*.*)|" +
+    return ResStringField(IDR_MAINFRAME, 3) + "|" + pattern + "|" + _("All Files (*.*)") + "|" +
            wxFileSelectorDefaultWildcardStr;
 }
 

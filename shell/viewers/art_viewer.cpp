@@ -1,5 +1,7 @@
 #include "viewers/art_viewer.h"
 
+#include "translation.h"
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
@@ -25,15 +27,17 @@ wxString ArtNotes(const quarvo::ArtFile& art, const quarvo::GroupPalette& palett
     wxString notes;
     const auto count = static_cast<std::int64_t>(art.tiles.size());
     if (art.tiles.empty())
-        notes = "No tiles.";
+        notes = _("No tiles.");
     else
-        notes = wxString::Format("%s %s, numbers %s to %s.", Commas(count), count == 1 ? "tile" : "tiles",
+        notes = wxString::Format(wxPLURAL("%s tile, numbers %s to %s.", "%s tiles, numbers %s to %s.",
+                                          static_cast<unsigned>(std::min<std::int64_t>(count, 1000000))),
+                                 Commas(count),
                                  Commas(art.tiles.front().number), Commas(art.tiles.back().number));
     if (art.Damaged())
-        notes += wxString::Format("\nDamaged art file: %s. Shown is what could be read.",
-                                  wxString::FromUTF8(std::string(quarvo::ArtDamageText(art.damage))));
+        notes += wxString::Format("\n" + _("Damaged art file: %s. Shown is what could be read."),
+                                  TranslatedText(quarvo::ArtDamageText(art.damage)));
     if (palette.fallback)
-        notes += "\nThis group has no PALETTE.DAT: the tiles are drawn with a grayscale ramp.";
+        notes += "\n" + _("This group has no PALETTE.DAT: the tiles are drawn with a grayscale ramp.");
     return notes;
 }
 
@@ -48,10 +52,10 @@ CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     : CViewerFrame(owner, entry.displayName, wxSize(900, 620)), palette_(entry.palette) {
     auto* menus = new wxMenuBar;
     auto* file = new wxMenu;
-    file->Append(wxID_SAVEAS, "Save as &PNG...\tCtrl+S");
+    file->Append(wxID_SAVEAS, _("Save as &PNG...\tCtrl+S"));
     file->AppendSeparator();
-    file->Append(wxID_CLOSE, "&Close");
-    menus->Append(file, "&File");
+    file->Append(wxID_CLOSE, _("&Close"));
+    menus->Append(file, _("&File"));
     SetMenuBar(menus);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveShownTile(); }, wxID_SAVEAS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
@@ -60,7 +64,7 @@ CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     panel_ = panel;
     auto* outer = new wxBoxSizer(wxVERTICAL);
-    notes_ = new wxStaticText(panel, wxID_ANY, "Reading the tiles...");
+    notes_ = new wxStaticText(panel, wxID_ANY, _("Reading the tiles..."));
     outer->Add(notes_, wxSizerFlags().Border(wxALL, 6));
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -71,12 +75,12 @@ CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     details_ = new wxStaticText(panel, wxID_ANY, wxEmptyString);
     side->Add(details_, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 6));
     auto* controls = new wxBoxSizer(wxHORIZONTAL);
-    controls->Add(new wxStaticText(panel, wxID_ANY, "&Zoom:"), wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
+    controls->Add(new wxStaticText(panel, wxID_ANY, _("&Zoom:")), wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
     zoomChoice_ = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                  kMinArtZoom, kMaxArtZoom, 4);
     controls->Add(zoomChoice_, wxSizerFlags().CentreVertical());
     controls->Add(new wxStaticText(panel, wxID_ANY, "x"), wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
-    save_ = new wxButton(panel, wxID_ANY, "Save as &PNG...");
+    save_ = new wxButton(panel, wxID_ANY, _("Save as &PNG..."));
     controls->AddStretchSpacer();
     controls->Add(save_, wxSizerFlags().CentreVertical().Border(wxLEFT, 12));
     side->Add(controls, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 6));
@@ -130,13 +134,13 @@ wxString CArtViewerFrame::TileDetails() const { return details_->GetLabel(); }
 void CArtViewerFrame::ShowTile(int index) {
     shown_ = index;
     if (index < 0) {
-        details_->SetLabel(ready_ ? "No tile to show." : "");
+        details_->SetLabel(ready_ ? _("No tile to show.") : "");
         zoom_->SetTile(nullptr, nullptr);
     } else {
         const quarvo::ArtTile& tile = art_.tiles[index];
-        wxString details = wxString::Format("Tile %s: %d x %d\nAnimation field: 0x%08X", Commas(tile.number),
+        wxString details = wxString::Format(_("Tile %s: %d x %d\nAnimation field: 0x%08X"), Commas(tile.number),
                                             tile.width, tile.height, static_cast<std::uint32_t>(tile.animation));
-        if (tile.width == 0 || tile.height == 0) details += "\nThis tile has no pixels.";
+        if (tile.width == 0 || tile.height == 0) details += "\n" + _("This tile has no pixels.");
         details_->SetLabel(details);
         zoom_->SetTile(&tile, &palette_.colours);
     }
@@ -154,8 +158,8 @@ bool CArtViewerFrame::SaveShownTile() {
     const quarvo::ArtTile& tile = art_.tiles[shown_];
     const wxImage image = ArtTileImage(tile, palette_.colours);
     if (!image.IsOk()) return false;
-    wxFileDialog dialog(this, "Save Tile as PNG", ArtPngFolder(), wxString::FromUTF8(quarvo::ArtTileFileName(tile.number)),
-                        "PNG images (*.png)|*.png|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, _("Save Tile as PNG"), ArtPngFolder(), wxString::FromUTF8(quarvo::ArtTileFileName(tile.number)),
+                        _("PNG images (*.png)") + "|*.png|" + _("All files") + "|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;
     const wxString path = dialog.GetPath();
     ArtPngFolder() = dialog.GetDirectory();
@@ -166,7 +170,7 @@ bool CArtViewerFrame::SaveShownTile() {
         saved = image.SaveFile(path, wxBITMAP_TYPE_PNG);
     }
     if (!saved)
-        wxMessageBox(wxString::Format("Tile %s could not be saved as a PNG file:\n%s", Commas(tile.number), path),
+        wxMessageBox(wxString::Format(_("Tile %s could not be saved as a PNG file:\n%s"), Commas(tile.number), path),
                      "Quarvo", wxOK | wxICON_ERROR, this);
     return saved;
 }

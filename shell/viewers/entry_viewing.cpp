@@ -1,5 +1,7 @@
 #include "viewers/entry_viewing.h"
 
+#include <wx/translation.h>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/process.h>
@@ -323,24 +325,24 @@ ViewerStart PlatformStartViewerProgram(const wxString& program, const wxString& 
 #ifdef __WINDOWS__
         if (path.empty() && name.GetExt().empty()) path = list.FindAbsoluteValidPath(program + ".exe");
 #endif
-        if (path.empty()) return {false, "The program was not found."};
+        if (path.empty()) return {false, _("The program was not found.")};
     } else if (!name.IsAbsolute()) {
         wxFileName absolute(program);
         absolute.MakeAbsolute();
         path = absolute.GetFullPath();
     }
-    if (wxFileName::DirExists(path)) return {false, "It is a folder, not a program."};
-    if (!wxFileName::FileExists(path)) return {false, "The program was not found."};
-    if (!wxFileName::IsFileExecutable(path)) return {false, "The file is not a program that can be run."};
+    if (wxFileName::DirExists(path)) return {false, _("It is a folder, not a program.")};
+    if (!wxFileName::FileExists(path)) return {false, _("The program was not found.")};
+    if (!wxFileName::IsFileExecutable(path)) return {false, _("The file is not a program that can be run.")};
 
     // Two separate arguments: nothing in either is read by a shell.
     const std::wstring fullPath = path.ToStdWstring();
     const std::wstring argument = file.ToStdWstring();
     const wchar_t* argv[] = {fullPath.c_str(), argument.c_str(), nullptr};
-    if (wxExecute(argv, wxEXEC_ASYNC) <= 0) return {false, "The program could not be started."};
+    if (wxExecute(argv, wxEXEC_ASYNC) <= 0) return {false, _("The program could not be started.")};
     return {true, wxString()};
 }
 
 wxString ViewerStartFailedText(const wxString& program, const wxString& reason) {
-    return "The viewer program\n\n" + program + "\n\ncould not be started. " + reason;
+    return wxString::Format(_("The viewer program\n\n%s\n\ncould not be started. %s"), program, reason);
 }

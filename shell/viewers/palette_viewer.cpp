@@ -1,5 +1,7 @@
 #include "viewers/palette_viewer.h"
 
+#include <wx/translation.h>
+
 #include <wx/dcbuffer.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -16,7 +18,7 @@ constexpr int kGridSide = 16;
 constexpr int kMargin = 4;
 constexpr int kGap = 1;
 
-wxString PointingHint() { return "Point at a colour to see its index and value."; }
+wxString PointingHint() { return _("Point at a colour to see its index and value."); }
 
 }  // namespace
 
@@ -42,7 +44,7 @@ int PaletteSwatchAt(wxSize client, wxPoint point) {
 }
 
 wxString PaletteSwatchText(int index, const quarvo::Rgb& colour) {
-    return wxString::Format("Index %d: R %d G %d B %d", index, colour.r, colour.g, colour.b);
+    return wxString::Format(_("Index %d: R %d G %d B %d"), index, colour.r, colour.g, colour.b);
 }
 
 class CPaletteSwatches : public wxWindow {
@@ -89,9 +91,9 @@ CPaletteViewerFrame::CPaletteViewerFrame(wxWindow* owner, ViewedEntry entry)
     const std::string size = quarvo::FormatWithCommas(entrySize);
     wxString note;
     if (!colours)
-        note = wxString::Format("Not a palette: %s bytes, %d needed.", size, static_cast<int>(quarvo::kPaletteBytes));
+        note = wxString::Format(_("Not a palette: %s bytes, %d needed."), size, static_cast<int>(quarvo::kPaletteBytes));
     else if (entrySize > static_cast<std::int64_t>(quarvo::kPaletteBytes))
-        note = wxString::Format("The first %d bytes of %s are shown.", static_cast<int>(quarvo::kPaletteBytes), size);
+        note = wxString::Format(_("The first %d bytes of %s are shown."), static_cast<int>(quarvo::kPaletteBytes), size);
     if (!note.empty()) {
         note_ = new wxStaticText(panel, wxID_ANY, note);
         sizer->Add(note_, wxSizerFlags().Border(wxALL, 6));

@@ -1,5 +1,7 @@
 #include "viewers/text_viewer.h"
 
+#include <wx/translation.h>
+
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -17,11 +19,11 @@ CTextViewerFrame::CTextViewerFrame(wxWindow* owner, ViewedEntry entry)
     lines_ = CountViewerLines(bytes_);
     auto* menus = new wxMenuBar;
     auto* file = new wxMenu;
-    file->Append(wxID_CLOSE, "&Close");
-    menus->Append(file, "&File");
+    file->Append(wxID_CLOSE, _("&Close"));
+    menus->Append(file, _("&File"));
     auto* view = new wxMenu;
-    view->AppendCheckItem(ID_LINE_NUMBERS, "Line &Numbers\tCtrl+L");
-    menus->Append(view, "&View");
+    view->AppendCheckItem(ID_LINE_NUMBERS, _("Line &Numbers\tCtrl+L"));
+    menus->Append(view, _("&View"));
     SetMenuBar(menus);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ShowLineNumbers(e.IsChecked()); }, ID_LINE_NUMBERS);

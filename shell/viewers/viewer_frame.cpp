@@ -1,5 +1,7 @@
 #include "viewers/viewer_frame.h"
 
+#include <wx/translation.h>
+
 #include <wx/display.h>
 
 #include <algorithm>
@@ -43,7 +45,7 @@ CViewerFrame::CViewerFrame(wxWindow* owner, const wxString& displayName, const w
 wxPoint CViewerFrame::IntendedPosition() const { return placed_; }
 
 wxString CViewerFrame::TitleFor(const wxString& displayName) {
-    return displayName + " - Quarvo Viewer";
+    return wxString::Format(_("%s - Quarvo Viewer"), displayName);
 }
 
 void CViewerFrame::OnCharHook(wxKeyEvent& event) {

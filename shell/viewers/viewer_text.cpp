@@ -1,5 +1,7 @@
 #include "viewers/viewer_text.h"
 
+#include "translation.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -89,5 +91,5 @@ std::string ViewerTextFromBytes(std::span<const std::uint8_t> bytes, bool number
 
 std::string CutTextNote(std::size_t shown) {
     const std::string n = quarvo::FormatWithCommas(static_cast<std::int64_t>(shown));
-    return "The file is longer than " + n + " bytes; only the first " + n + " are shown.";
+    return TrFormat("The file is longer than %s bytes; only the first %s are shown.", n, n);
 }

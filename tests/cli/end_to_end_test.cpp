@@ -1769,6 +1769,53 @@ TEST_F(CliTest, ConvertWritesAnAnimationsFrames) {
     EXPECT_EQ(3, r.status);
     EXPECT_TRUE(fs::is_empty(temp_ / "not"));
     EXPECT_NE(std::string::npos, r.err.find("NOT.ANM is not an animation that can be read")) << r.err;
+// The tool speaks the user's language: LANGUAGE, or LANG when LANGUAGE is
+// unset (the locale need not be installed); with neither, English as always.
+TEST_F(CliTest, MessagesAndListingAreInTheUsersLanguage) {
+    const std::string group = Group("MIXED.GRP", GroupBytes(kMixed));
+    struct Case {
+        const char* language;  // nullptr: unset
+        const char* lang;
+        std::string firstLine, mapLine, usageError, missingEntry;
+    };
+    const Case cases[] = {
+        {"de", "C.UTF-8", group + ": 6 Einträge in 3 Kategorien", "Kartendateien (.MAP): 2 Dateien, 3,500 Bytes",
+         "quarvo-cli: unbekannter Befehl 'frob' (siehe 'quarvo-cli --help')\n",
+         "quarvo-cli: " + group + ": kein Eintrag namens NONE.MAP\n"},
+        {nullptr, "de_DE.UTF-8", group + ": 6 Einträge in 3 Kategorien", "Kartendateien (.MAP): 2 Dateien, 3,500 Bytes",
+         "quarvo-cli: unbekannter Befehl 'frob' (siehe 'quarvo-cli --help')\n",
+         "quarvo-cli: " + group + ": kein Eintrag namens NONE.MAP\n"},
+        {nullptr, "C.UTF-8", group + ": 6 entries in 3 categories", "Map Files (.MAP): 2 files, 3,500 bytes",
+         "quarvo-cli: unknown command 'frob' (see 'quarvo-cli --help')\n",
+         "quarvo-cli: " + group + ": no entry named NONE.MAP\n"},
+    };
+    const std::string saved[] = {std::getenv("LANGUAGE") ? std::getenv("LANGUAGE") : "",
+                                 std::getenv("LANG") ? std::getenv("LANG") : ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language ? c.language : "-") + " " + c.lang);
+        if (c.language) ::setenv("LANGUAGE", c.language, 1);
+        else ::unsetenv("LANGUAGE");
+        ::setenv("LANG", c.lang, 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+
+        const ToolRun list = Tool({"list", group});
+        EXPECT_EQ(0, list.status);
+        const std::vector<std::string> lines = Lines(list.out);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(c.firstLine, lines[0]);
+        EXPECT_EQ(c.mapLine, lines[2]);
+        const ToolRun usage = Tool({"frob"});
+        EXPECT_EQ(2, usage.status);
+        EXPECT_EQ(c.usageError, usage.err);
+        const ToolRun missing = Tool({"extract", group, "--entry", "NONE.MAP", "-o", Folder("out") + "/x"});
+        EXPECT_EQ(1, missing.status);
+        EXPECT_EQ(c.missingEntry, missing.err);
+    }
+    if (saved[0].empty()) ::unsetenv("LANGUAGE");
+    else ::setenv("LANGUAGE", saved[0].c_str(), 1);
+    if (saved[1].empty()) ::unsetenv("LANG");
+    else ::setenv("LANG", saved[1].c_str(), 1);
 }
 
 }  // namespace
