@@ -25,6 +25,7 @@ void ConvertMusic(ConvertJob& job) {
     std::string error;
     const std::vector<std::int16_t> pcm = media::RenderMidi(
         job.Bytes(), font.empty() ? media::DefaultSoundFontPath() : font, kMusicWavRate, error);
+    if (!media::MidiRenderingAvailable()) throw ConvertFailed{job.EntryName() + ": " + error + " Nothing written."};
     if (!error.empty()) {
         job.Damage(job.EntryName() + ": " + error + " Nothing written.");
         return;
