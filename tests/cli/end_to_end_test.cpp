@@ -1769,6 +1769,8 @@ TEST_F(CliTest, ConvertWritesAnAnimationsFrames) {
     EXPECT_EQ(3, r.status);
     EXPECT_TRUE(fs::is_empty(temp_ / "not"));
     EXPECT_NE(std::string::npos, r.err.find("NOT.ANM is not an animation that can be read")) << r.err;
+}
+
 // The tool speaks the user's language: LANGUAGE, or LANG when LANGUAGE is
 // unset (the locale need not be installed); with neither, English as always.
 TEST_F(CliTest, MessagesAndListingAreInTheUsersLanguage) {
