@@ -26,6 +26,7 @@ void ConvertMusic(ConvertJob& job) {
     std::string error;
     const std::vector<std::int16_t> pcm = media::RenderMidi(
         job.Bytes(), font.empty() ? media::DefaultSoundFontPath() : font, kMusicWavRate, error);
+    if (!media::MidiRenderingAvailable()) throw ConvertFailed{job.EntryName() + ": " + error + " Nothing written."};
     if (!error.empty()) {
         job.Damage(TrFormat("%s: %s Nothing written.", job.EntryName(), error));
         return;

@@ -171,6 +171,9 @@ int RunConvert(const Command& command, Console& console) {
         converter->convert(job);
     } catch (const ConvertCancelled&) {
         return kExitCancelled;
+    } catch (const ConvertFailed& failed) {
+        ReportMessage(console, command.group, failed.text);
+        return kExitError;
     }
     sink.EndProgressLine();
 

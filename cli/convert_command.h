@@ -30,6 +30,14 @@ enum class ConvertShape { File, Folder };
 // question; RunConvert turns it into status 4.
 struct ConvertCancelled {};
 
+// Thrown by a converter that cannot make anything of an entry for a reason
+// outside the entry (this build cannot render music): RunConvert says why and
+// ends with status 1, as for an entry without a conversion, not with the
+// damaged-data status 3.
+struct ConvertFailed {
+    std::string text;
+};
+
 // What a converter gets to work with, and where its results go.
 class ConvertJob {
 public:

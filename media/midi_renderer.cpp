@@ -148,6 +148,14 @@ std::unique_ptr<MidiRenderer> MidiRenderer::Open(std::span<const std::uint8_t>, 
 
 #endif
 
+bool MidiRenderingAvailable() {
+#if QUARVO_HAVE_FLUIDSYNTH
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::vector<std::int16_t> RenderMidi(std::span<const std::uint8_t> midi, const std::string& soundFontPath,
                                      int sampleRate, std::string& error) {
     std::unique_ptr<MidiRenderer> renderer = MidiRenderer::Open(midi, soundFontPath, sampleRate, error);

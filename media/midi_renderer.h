@@ -36,4 +36,8 @@ public:
 std::vector<std::int16_t> RenderMidi(std::span<const std::uint8_t> midi, const std::string& soundFontPath,
                                      int sampleRate, std::string& error);
 
+// Whether this build can render music at all (the Windows build plays it
+// through the system's synthesizer and has nothing to render with).
+bool MidiRenderingAvailable();
+
 }  // namespace quarvo::media

@@ -1,7 +1,8 @@
 # The Windows tool under Wine against the Linux tool on the same group: the
 # same JSON listing (the group's path aside), the same names, and the same
 # files with the same bytes extracted for every category, for --all into a
-# folder that the tool makes, and for several --entry. Each tool writes into
+# folder that the tool makes, for several --entry, and converted from every
+# kind of entry convert takes. Each tool writes into
 # a folder of its own. Run by ctest with WINE_RUN, WINDOWS_CLI, LINUX_CLI,
 # GROUP and WORK set.
 file(REMOVE_RECURSE ${WORK})
@@ -87,6 +88,25 @@ list(GET names 0 first)
 list(GET names -1 final)
 run_both(lo wo extract GROUP_PATH -e "${first}" -e "${final}" -o OUT_DIR/picked --no-progress)
 
+# convert makes the same files from every kind of entry it takes (music
+# aside, which this build cannot render).
+foreach(job "TILES000.ART;art" "BONUS.PAL;bonus.png" "BONUS.PAL;bonus.gpl" "PALETTE.DAT;tables.png"
+            "LOOKUP.DAT;lookup.png" "E1L1.MAP;e1l1.svg" "RED.KVX;red.png" "LOGO.ANM;logo"
+            "PISTOL.VOC;pistol.wav" "JUMPLAND.WAV;jumpland.wav")
+  list(GET job 0 entry)
+  list(GET job 1 made)
+  run_both(lo wo convert GROUP_PATH -e ${entry} -o OUT_DIR/converted/${made} --no-progress)
+endforeach()
+# Music: nothing written, said plainly, with the status of an entry that
+# cannot be converted.
+windows_path(no_wav ${WORK}/windows/no.wav)
+execute_process(COMMAND ${WINE_RUN} ${WINDOWS_CLI} convert ${win_group} -e GRABBAG.MID -o ${no_wav}
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "GRABBAG.MID: Converting music to WAV is not available in this build. Nothing written."
+   OR EXISTS ${WORK}/windows/no.wav)
+  message(FATAL_ERROR "convert of music on Windows: exit ${rc}, '${err}'")
+endif()
+
 set(compared 0)
 file(GLOB_RECURSE linux_files RELATIVE ${WORK}/linux ${WORK}/linux/*)
 file(GLOB_RECURSE windows_files RELATIVE ${WORK}/windows ${WORK}/windows/*)
@@ -100,7 +120,7 @@ foreach(f ${linux_files})
   endif()
   math(EXPR compared "${compared} + 1")
 endforeach()
-if(NOT linux_files MATCHES "all/made/" OR NOT linux_files MATCHES "picked/")
+if(NOT linux_files MATCHES "all/made/" OR NOT linux_files MATCHES "picked/" OR NOT linux_files MATCHES "converted/logo/0001.png")
   message(FATAL_ERROR "--all or several --entry wrote nothing: ${linux_files}")
 endif()
 message(STATUS "same listing, ${compared} files with the same bytes")
