@@ -18,6 +18,7 @@
 #include "viewers/map_viewer.h"
 #include "viewers/palette_viewer.h"
 #include "viewers/text_viewer.h"
+#include "viewers/viewer_settings.h"
 #include "viewers/voxel_viewer.h"
 
 BuiltInViewerKind BuiltInViewerFor(std::string_view extension, std::string_view rawName) {
