@@ -6,6 +6,7 @@
 #include "animation_file.h"
 #include "convert_command.h"
 #include "png_writer.h"
+#include "translation.h"
 
 namespace quarvo::cli {
 namespace {
@@ -19,9 +20,9 @@ bool RanOutOfData(AnimationProblem problem) {
 }
 
 std::string NoteText(const AnimationNote& note) {
-    std::string text(AnimationProblemText(note.problem));
-    if (note.record >= 0) text += " (record " + std::to_string(note.record) + ")";
-    return text;
+    const std::string text = TranslatedUtf8(AnimationProblemText(note.problem));
+    if (note.record < 0) return text;
+    return TrFormat("%s (record %s)", text, note.record);
 }
 
 }  // namespace
@@ -30,8 +31,8 @@ void ConvertAnimation(ConvertJob& job) {
     AnimationDecoder decoder(std::vector<std::uint8_t>(job.Bytes().begin(), job.Bytes().end()));
     const AnimationFile& file = decoder.File();
     if (!file.readable) {
-        job.Damage(job.EntryName() + " is not an animation that can be read: " + NoteText(file.notes.front()) +
-                   "; no frame written");
+        job.Damage(TrFormat("%s is not an animation that can be read: %s; no frame written", job.EntryName(),
+                            NoteText(file.notes.front())));
         return;
     }
     const std::int64_t frames = decoder.FrameCount();
@@ -53,10 +54,13 @@ void ConvertAnimation(ConvertJob& job) {
     for (const AnimationNote& note : decoder.Notes())
         if (!(job.ShortRead() && RanOutOfData(note.problem))) told.push_back(note);
     if (told.empty()) return;
-    std::string text = job.EntryName() + " is a damaged animation: " + NoteText(told.front());
-    if (told.size() == 2) text += ", and 1 more problem";
-    if (told.size() > 2) text += ", and " + std::to_string(told.size() - 1) + " more problems";
-    job.Damage(text);
+    if (told.size() == 1) {
+        job.Damage(TrFormat("%s is a damaged animation: %s", job.EntryName(), NoteText(told.front())));
+        return;
+    }
+    job.Damage(TrPlural("%s is a damaged animation: %s, and %s more problem",
+                        "%s is a damaged animation: %s, and %s more problems", told.size() - 1, job.EntryName(),
+                        NoteText(told.front()), told.size() - 1));
 }
 
 }  // namespace quarvo::cli

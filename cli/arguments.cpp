@@ -161,7 +161,7 @@ ParseResult ParseArguments(std::span<const std::string> args) {
         case OptionId::Overwrite: overwrite = *value; break;
         case OptionId::NoProgress: command.progress = false; break;
         case OptionId::SoundFont:
-            if (value->empty()) return Usage("the SoundFont path is empty");
+            if (value->empty()) return Usage(Tr("the SoundFont path is empty"));
             command.soundFont = *value;
             break;
         case OptionId::Help:

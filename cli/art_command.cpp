@@ -7,6 +7,7 @@
 #include "convert_command.h"
 #include "palette.h"
 #include "png_writer.h"
+#include "translation.h"
 
 namespace quarvo::cli {
 namespace {
@@ -22,13 +23,13 @@ bool RanOutOfData(ArtDamage damage) {
 
 void ConvertArt(ConvertJob& job) {
     const GroupPalette& palette = job.GroupColours();
-    if (palette.fallback) job.Notice("no palette (PALETTE.DAT): the tiles are drawn in shades of grey");
+    if (palette.fallback) job.Notice(Tr("no palette (PALETTE.DAT): the tiles are drawn in shades of grey"));
     const ArtFile art = ReadArtFile(job.Bytes());
     // Another version's layout is unknown: tiles drawn from it as version 1
     // would be pictures of nothing, so none is written.
     if (art.damage == ArtDamage::UnknownVersion) {
-        job.Damage(job.EntryName() + " is a damaged art file: " + std::string(ArtDamageText(art.damage)) +
-                   " (it says " + std::to_string(art.version) + "); no tile written");
+        job.Damage(TrFormat("%s is a damaged art file: %s (it says %s); no tile written", job.EntryName(),
+                            TranslatedUtf8(ArtDamageText(art.damage)), art.version));
         return;
     }
 
@@ -45,7 +46,7 @@ void ConvertArt(ConvertJob& job) {
     }
     // Damage that only says the data ran out is told by the short read already.
     if (art.Damaged() && !(job.ShortRead() && RanOutOfData(art.damage)))
-        job.Damage(job.EntryName() + " is a damaged art file: " + std::string(ArtDamageText(art.damage)));
+        job.Damage(TrFormat("%s is a damaged art file: %s", job.EntryName(), TranslatedUtf8(ArtDamageText(art.damage))));
 }
 
 

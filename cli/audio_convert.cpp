@@ -7,6 +7,7 @@
 #include "midi_renderer.h"
 #include "sound_decoder.h"
 #include "wav_writer.h"
+#include "translation.h"
 
 namespace quarvo::cli {
 
@@ -14,7 +15,7 @@ void ConvertSound(ConvertJob& job) {
     std::string error;
     const std::vector<std::uint8_t> wav = media::ConvertSoundToWav(job.Bytes(), job.EntryName(), error);
     if (wav.empty()) {
-        job.Damage(error + " Nothing written.");
+        job.Damage(TrFormat("%s Nothing written.", error));
         return;
     }
     job.WriteFile(wav);
@@ -27,7 +28,7 @@ void ConvertMusic(ConvertJob& job) {
         job.Bytes(), font.empty() ? media::DefaultSoundFontPath() : font, kMusicWavRate, error);
     if (!media::MidiRenderingAvailable()) throw ConvertFailed{job.EntryName() + ": " + error + " Nothing written."};
     if (!error.empty()) {
-        job.Damage(job.EntryName() + ": " + error + " Nothing written.");
+        job.Damage(TrFormat("%s: %s Nothing written.", job.EntryName(), error));
         return;
     }
     job.WriteFile(media::WriteWav16(pcm, kMusicWavRate, 2));

@@ -16,6 +16,7 @@
 #include "palette_convert.h"
 #include "terminal_sink.h"
 #include "voxel_convert.h"
+#include "translation.h"
 
 namespace quarvo::cli {
 namespace {
@@ -124,26 +125,27 @@ int RunConvert(const Command& command, Console& console) {
 
     const std::int64_t index = group.FindEntry(command.entryName);
     if (index < 0) {
-        ReportMessage(console, command.group, "no entry named " + command.entryName);
+        ReportMessage(console, command.group, TrFormat("no entry named %s", command.entryName));
         return kExitError;
     }
     const ListedEntry& entry = group.Listing().Entry(static_cast<std::uint32_t>(index));
     const Converter* converter = FindConverter(entry.Name());
     if (artOnly && (!converter || !IsArtConverter(*converter))) {
         ReportMessage(console, command.group,
-                      command.entryName + " is not an art file: art converts entries of Art Files (.ART)");
+                      TrFormat("%s is not an art file: art converts entries of Art Files (.ART)", command.entryName));
         return kExitError;
     }
     if (!converter) {
         ReportMessage(console, command.group,
-                      command.entryName + " has no conversion: convert takes " + ConvertibleTypes());
+                      TrFormat("%s has no conversion: convert takes %s", command.entryName, ConvertibleTypes()));
         return kExitError;
     }
 
     if (converter->shape == ConvertShape::Folder) {
         if (command.output == kStandardOutputName) {
             ReportMessage(console, command.group,
-                          command.entryName + " converts to several files: -o names a folder, not standard output");
+                          TrFormat("%s converts to several files: -o names a folder, not standard output",
+                                   command.entryName));
             return kExitError;
         }
         if (!MakeOutputFolder(console, command.output)) return kExitError;
@@ -151,7 +153,7 @@ int RunConvert(const Command& command, Console& console) {
         // -o names the file here; a folder is a likely slip, said plainly.
         if (IsFolder(command.output)) {
             ReportMessage(console, command.output,
-                          "is a folder: " + command.entryName + " converts to one file, which -o names");
+                          TrFormat("is a folder: %s converts to one file, which -o names", command.entryName));
             return kExitError;
         }
         if (ReportFolderProblem(console, FolderOf(command.output))) return kExitError;

@@ -19,22 +19,22 @@ std::string_view CauseReason(FileErrorCause cause) {
     switch (cause) {
     case FileErrorCause::None: return QN_("no error");
     case FileErrorCause::Generic: return QN_("an unknown error");
-    case FileErrorCause::FileNotFound: return "not found";
-    case FileErrorCause::BadPath: return "an invalid path";
-    case FileErrorCause::TooManyOpenFiles: return "too many open files";
-    case FileErrorCause::AccessDenied: return "access denied";
-    case FileErrorCause::InvalidFile: return "an invalid file handle";
-    case FileErrorCause::RemoveCurrentDir: return "it is the current folder";
-    case FileErrorCause::DirectoryFull: return "the folder is full";
-    case FileErrorCause::BadSeek: return "seek failed";
-    case FileErrorCause::HardIO: return "a hardware I/O error";
-    case FileErrorCause::SharingViolation: return "a sharing violation";
-    case FileErrorCause::LockViolation: return "a locking violation";
-    case FileErrorCause::DiskFull: return "disk full";
-    case FileErrorCause::EndOfFile: return "past its end";
-    case FileErrorCause::PathTooLong: return "the path is too long";
+    case FileErrorCause::FileNotFound: return QN_("not found");
+    case FileErrorCause::BadPath: return QN_("an invalid path");
+    case FileErrorCause::TooManyOpenFiles: return QN_("too many open files");
+    case FileErrorCause::AccessDenied: return QN_("access denied");
+    case FileErrorCause::InvalidFile: return QN_("an invalid file handle");
+    case FileErrorCause::RemoveCurrentDir: return QN_("it is the current folder");
+    case FileErrorCause::DirectoryFull: return QN_("the folder is full");
+    case FileErrorCause::BadSeek: return QN_("seek failed");
+    case FileErrorCause::HardIO: return QN_("a hardware I/O error");
+    case FileErrorCause::SharingViolation: return QN_("a sharing violation");
+    case FileErrorCause::LockViolation: return QN_("a locking violation");
+    case FileErrorCause::DiskFull: return QN_("disk full");
+    case FileErrorCause::EndOfFile: return QN_("past its end");
+    case FileErrorCause::PathTooLong: return QN_("the path is too long");
     }
-    return "an unknown error";
+    return QN_("an unknown error");
 }
 
 // The tool's paths are UTF-8; POSIX takes their bytes as they are.

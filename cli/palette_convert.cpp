@@ -8,6 +8,7 @@
 #include "palette_tables.h"
 #include "format.h"
 #include "png_writer.h"
+#include "translation.h"
 
 namespace quarvo::cli {
 
@@ -110,20 +111,21 @@ void ConvertPaletteTables(ConvertJob& job) {
     }
     job.WriteFile(Png(PaletteTablesSheet(tables)));
     if (tables.Damaged() && !job.ShortRead())
-        job.Damage(job.EntryName() + " is damaged: " + std::string(TablesDamageText(tables.damage)));
+        job.Damage(TrFormat("%s is damaged: %s", job.EntryName(), TranslatedUtf8(TablesDamageText(tables.damage))));
 }
 
 void ConvertLookupTables(ConvertJob& job) {
     const LookupTables tables = ReadLookupTables(job.Bytes());
     if (tables.damage == TablesDamage::MissingRemapCount) {
-        if (!job.ShortRead()) job.Damage(job.EntryName() + " is damaged: " + std::string(TablesDamageText(tables.damage)) + "; nothing written");
+        if (!job.ShortRead())
+            job.Damage(TrFormat("%s is damaged: %s; nothing written", job.EntryName(), TranslatedUtf8(TablesDamageText(tables.damage))));
         return;
     }
     const GroupPalette& colours = job.GroupColours();
-    if (colours.fallback) job.Notice("no palette (PALETTE.DAT): the remaps are drawn in shades of grey");
+    if (colours.fallback) job.Notice(Tr("no palette (PALETTE.DAT): the remaps are drawn in shades of grey"));
     job.WriteFile(Png(LookupTablesSheet(tables, colours.colours)));
     if (tables.Damaged() && !job.ShortRead())
-        job.Damage(job.EntryName() + " is damaged: " + std::string(TablesDamageText(tables.damage)));
+        job.Damage(TrFormat("%s is damaged: %s", job.EntryName(), TranslatedUtf8(TablesDamageText(tables.damage))));
 }
 
 void ConvertPalette(ConvertJob& job) {
@@ -131,8 +133,9 @@ void ConvertPalette(ConvertJob& job) {
     if (!palette) {
         // The short read says it when the group cut the entry short.
         if (!job.ShortRead())
-            job.Damage(job.EntryName() + " holds " + FormatWithCommas(std::int64_t(job.Bytes().size())) +
-                       " bytes, fewer than the 768 of a palette: nothing written");
+            job.Damage(TrPlural("%s holds %s byte, fewer than the 768 of a palette: nothing written",
+                                "%s holds %s bytes, fewer than the 768 of a palette: nothing written", job.Bytes().size(),
+                                job.EntryName(), FormatWithCommas(std::int64_t(job.Bytes().size()))));
         return;
     }
     if (job.OutputEndsIn(".gpl")) {

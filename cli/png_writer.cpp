@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "translation.h"
+
 namespace quarvo::cli {
 
 std::vector<std::uint8_t> EncodeRgbaPng(std::span<const std::uint8_t> rgba, int width, int height) {
@@ -18,9 +20,9 @@ std::vector<std::uint8_t> EncodeRgbaPng(std::span<const std::uint8_t> rgba, int 
     image.format = PNG_FORMAT_RGBA;
     const auto stride = static_cast<png_int_32>(width) * 4;
     const auto fail = [&image]() {
-        std::string reason = image.message[0] ? image.message : "unknown reason";
+        std::string reason = image.message[0] ? std::string(image.message) : Tr("unknown reason");
         png_image_free(&image);
-        return std::runtime_error("The PNG picture could not be encoded: " + reason + ".");
+        return std::runtime_error(TrFormat("The PNG picture could not be encoded: %s.", reason));
     };
 
     // A first pass measures, the second writes.

@@ -6,15 +6,16 @@
 #include "png_writer.h"
 #include "voxel_model.h"
 #include "voxel_render.h"
+#include "translation.h"
 
 namespace quarvo::cli {
 
 void ConvertVoxelModel(ConvertJob& job) {
     const VoxelModel model = ReadVoxelModel(job.Bytes());
-    const std::string damage = job.EntryName() + " is damaged: " + std::string(VoxelDamageText(model.damage));
+    const std::string damage = TrFormat("%s is damaged: %s", job.EntryName(), TranslatedUtf8(VoxelDamageText(model.damage)));
     if (model.levels.empty()) {
         // The short read says it when the group cut the entry short.
-        if (!job.ShortRead()) job.Damage(damage + "; nothing written");
+        if (!job.ShortRead()) job.Damage(TrFormat("%s; nothing written", damage));
         return;
     }
     Palette colours;
@@ -23,8 +24,9 @@ void ConvertVoxelModel(ConvertJob& job) {
     } else {
         const GroupPalette& group = job.GroupColours();
         colours = group.colours;
-        job.Notice(group.fallback ? job.EntryName() + " has no palette, nor has the group (PALETTE.DAT): it is drawn in shades of grey"
-                                  : job.EntryName() + " has no palette of its own: it is drawn in the group's (PALETTE.DAT)");
+        job.Notice(group.fallback
+                       ? TrFormat("%s has no palette, nor has the group (PALETTE.DAT): it is drawn in shades of grey", job.EntryName())
+                       : TrFormat("%s has no palette of its own: it is drawn in the group's (PALETTE.DAT)", job.EntryName()));
     }
     const VoxelPicture picture = RenderVoxelThumbnail(model.levels.front(), colours);
     job.WriteFile(EncodeRgbaPng(picture.rgba, picture.width, picture.height));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "little_endian.h"
+#include "text_lookup.h"
 
 namespace quarvo {
 
@@ -23,19 +24,19 @@ void Note(std::vector<AnimationNote>& notes, AnimationProblem problem, std::int6
 std::string_view AnimationProblemText(AnimationProblem problem) {
     switch (problem) {
     case AnimationProblem::None: return "";
-    case AnimationProblem::NotAnimation: return "not a large-page animation (no \"LPF \" at its start)";
-    case AnimationProblem::TruncatedHeader: return "the file ends inside its header or page table";
-    case AnimationProblem::NotAnimType: return "the header's type is not \"ANIM\"";
-    case AnimationProblem::UnusualSize: return "the header gives a size other than 320 x 200";
-    case AnimationProblem::FramesBeyondPages: return "the header counts more frames than the pages hold";
-    case AnimationProblem::PageCut: return "a page's record sizes run past the end of the file";
-    case AnimationProblem::RecordMissing: return "a record is in no page";
-    case AnimationProblem::RecordCut: return "a record runs past the end of its page";
-    case AnimationProblem::NotRecord: return "a record does not begin with 'B'";
-    case AnimationProblem::UnknownBody: return "a record has an unknown body type";
-    case AnimationProblem::RawCut: return "a raw picture holds fewer than 64,000 pixels";
-    case AnimationProblem::PastPicture: return "a record writes past the end of the picture";
-    case AnimationProblem::DeltaCut: return "a record ends inside an operation";
+    case AnimationProblem::NotAnimation: return QN_("not a large-page animation (no \"LPF \" at its start)");
+    case AnimationProblem::TruncatedHeader: return QN_("the file ends inside its header or page table");
+    case AnimationProblem::NotAnimType: return QN_("the header's type is not \"ANIM\"");
+    case AnimationProblem::UnusualSize: return QN_("the header gives a size other than 320 x 200");
+    case AnimationProblem::FramesBeyondPages: return QN_("the header counts more frames than the pages hold");
+    case AnimationProblem::PageCut: return QN_("a page's record sizes run past the end of the file");
+    case AnimationProblem::RecordMissing: return QN_("a record is in no page");
+    case AnimationProblem::RecordCut: return QN_("a record runs past the end of its page");
+    case AnimationProblem::NotRecord: return QN_("a record does not begin with 'B'");
+    case AnimationProblem::UnknownBody: return QN_("a record has an unknown body type");
+    case AnimationProblem::RawCut: return QN_("a raw picture holds fewer than 64,000 pixels");
+    case AnimationProblem::PastPicture: return QN_("a record writes past the end of the picture");
+    case AnimationProblem::DeltaCut: return QN_("a record ends inside an operation");
     }
     return "";
 }

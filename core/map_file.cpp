@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "little_endian.h"
+#include "text_lookup.h"
 
 namespace quarvo {
 
@@ -78,26 +79,42 @@ std::string Count(std::size_t n) {
     return out;
 }
 
+// A table's damage, one whole sentence each so that it translates.
+struct TableTexts {
+    const char* endsBefore;
+    const char* tooMany;    // %1 declared, %2 version, %3 limit
+    const char* endsAfter;  // %1 read, %2 declared
+};
+constexpr TableTexts kSectorTexts{QN_("the file ends before the sectors"),
+                                  QN_("more sectors (%1) than version %2 allows (%3)"),
+                                  QN_("the sectors end after %1 of %2")};
+constexpr TableTexts kWallTexts{QN_("the file ends before the walls"),
+                                QN_("more walls (%1) than version %2 allows (%3)"),
+                                QN_("the walls end after %1 of %2")};
+constexpr TableTexts kSpriteTexts{QN_("the file ends before the sprites"),
+                                  QN_("more sprites (%1) than version %2 allows (%3)"),
+                                  QN_("the sprites end after %1 of %2")};
+
 // Reads one table: a uint16 count, then that many records. Only whole records
 // are read; a table cut short is damage, and nothing after it can be placed.
 template <typename Record, typename ReadFn>
 bool ReadTable(std::span<const std::uint8_t> data, std::size_t& at, std::size_t recordSize, std::size_t limit,
-               std::int32_t version, const char* noun, ReadFn read, std::vector<Record>& out,
+               std::int32_t version, const TableTexts& texts, ReadFn read, std::vector<Record>& out,
                std::vector<std::string>& damage) {
     if (data.size() - at < 2) {
-        damage.push_back(std::string("the file ends before the ") + noun);
+        damage.push_back(LookUpText(texts.endsBefore));
         return false;
     }
     const std::size_t declared = ReadUint16Le(data.data() + at);
     at += 2;
     if (declared > limit)
-        damage.push_back("more " + std::string(noun) + " (" + Count(declared) + ") than version " +
-                         std::to_string(version) + " allows (" + Count(limit) + ")");
+        damage.push_back(FillPlaceholders(LookUpText(texts.tooMany),
+                                          {Count(declared), std::to_string(version), Count(limit)}));
     const std::size_t whole = std::min(declared, (data.size() - at) / recordSize);
     out.reserve(whole);
     for (std::size_t i = 0; i < whole; ++i, at += recordSize) out.push_back(read(Fields(data.data() + at)));
     if (whole < declared) {
-        damage.push_back("the " + std::string(noun) + " end after " + Count(whole) + " of " + Count(declared));
+        damage.push_back(FillPlaceholders(LookUpText(texts.endsAfter), {Count(whole), Count(declared)}));
         return false;
     }
     return true;
@@ -159,21 +176,21 @@ void FindLoops(MapFile& map) {
         const bool badPoint = wall.nextPoint < 0 || wall.nextPoint >= static_cast<long>(wallCount);
         if ((badSector || badWall || badPoint) && badLinks++ == 0) firstBadLink = w;
     }
-    if (outside)
-        map.damage.push_back(Count(outside) + (outside == 1 ? " sector has" : " sectors have") +
-                             " walls outside the map (first: sector " + std::to_string(firstOutside) + ")");
-    if (cutRanges)
-        map.damage.push_back(Count(cutRanges) + (cutRanges == 1 ? " sector's" : " sectors'") +
-                             " walls run past the last wall (first: sector " + std::to_string(firstCut) + ")");
-    if (shared)
-        map.damage.push_back(Count(shared) + (shared == 1 ? " sector shares" : " sectors share") +
-                             " walls with an earlier one and is not drawn (first: sector " + std::to_string(firstShared) + ")");
-    if (open)
-        map.damage.push_back(Count(open) + (open == 1 ? " loop does" : " loops do") +
-                             " not close (first in sector " + std::to_string(firstOpen) + ")");
-    if (badLinks)
-        map.damage.push_back(Count(badLinks) + (badLinks == 1 ? " wall refers" : " walls refer") +
-                             " to walls or sectors that do not exist (first: wall " + std::to_string(firstBadLink) + ")");
+    // The English rule picks the form; the catalogue holds both.
+    const auto note = [&](std::size_t count, const char* one, const char* many, std::size_t first) {
+        if (count)
+            map.damage.push_back(FillPlaceholders(LookUpText(count == 1 ? one : many), {Count(count), std::to_string(first)}));
+    };
+    note(outside, QN_("%1 sector has walls outside the map (first: sector %2)"),
+         QN_("%1 sectors have walls outside the map (first: sector %2)"), firstOutside);
+    note(cutRanges, QN_("%1 sector's walls run past the last wall (first: sector %2)"),
+         QN_("%1 sectors' walls run past the last wall (first: sector %2)"), firstCut);
+    note(shared, QN_("%1 sector shares walls with an earlier one and is not drawn (first: sector %2)"),
+         QN_("%1 sectors share walls with an earlier one and is not drawn (first: sector %2)"), firstShared);
+    note(open, QN_("%1 loop does not close (first in sector %2)"), QN_("%1 loops do not close (first in sector %2)"),
+         firstOpen);
+    note(badLinks, QN_("%1 wall refers to walls or sectors that do not exist (first: wall %2)"),
+         QN_("%1 walls refer to walls or sectors that do not exist (first: wall %2)"), firstBadLink);
 }
 
 }  // namespace
@@ -184,9 +201,9 @@ MapLimits MapLimitsFor(std::int32_t version) {
 }
 
 std::string MapFile::UnsupportedText() const {
-    if (tooShort) return "the file is too short to be a map";
-    if (encrypted) return "encrypted maps (beginning with \"BLM\") are not supported";
-    return "map version " + std::to_string(version) + " is not supported";
+    if (tooShort) return LookUpText(QN_("the file is too short to be a map"));
+    if (encrypted) return LookUpText(QN_("encrypted maps (beginning with \"BLM\") are not supported"));
+    return FillPlaceholder(LookUpText(QN_("map version %1 is not supported")), std::to_string(version));
 }
 
 std::string MapFile::DamageText(std::size_t limit) const {
@@ -195,7 +212,8 @@ std::string MapFile::DamageText(std::size_t limit) const {
         if (i) text += "; ";
         text += damage[i];
     }
-    if (damage.size() > limit) text += "; and " + std::to_string(damage.size() - limit) + " more";
+    if (damage.size() > limit)
+        text += FillPlaceholder(LookUpText(QN_("; and %1 more")), std::to_string(damage.size() - limit));
     return text;
 }
 
@@ -213,7 +231,7 @@ MapFile ReadMapFile(std::span<const std::uint8_t> data) {
     if (map.version != 7 && map.version != 8) return map;
     map.supported = true;
     if (data.size() < kMapHeaderBytes) {
-        map.damage.push_back("the header is cut short");
+        map.damage.push_back(LookUpText(QN_("the header is cut short")));
         return map;
     }
     Fields header(data.data() + 4);
@@ -224,9 +242,9 @@ MapFile ReadMapFile(std::span<const std::uint8_t> data) {
     map.startSector = header.I16();
     std::size_t at = kMapHeaderBytes;
     const MapLimits limits = MapLimitsFor(map.version);
-    if (ReadTable(data, at, kMapSectorBytes, limits.sectors, map.version, "sectors", ReadSector, map.sectors, map.damage) &&
-        ReadTable(data, at, kMapWallBytes, limits.walls, map.version, "walls", ReadWall, map.walls, map.damage))
-        ReadTable(data, at, kMapSpriteBytes, limits.sprites, map.version, "sprites", ReadSprite, map.sprites, map.damage);
+    if (ReadTable(data, at, kMapSectorBytes, limits.sectors, map.version, kSectorTexts, ReadSector, map.sectors, map.damage) &&
+        ReadTable(data, at, kMapWallBytes, limits.walls, map.version, kWallTexts, ReadWall, map.walls, map.damage))
+        ReadTable(data, at, kMapSpriteBytes, limits.sprites, map.version, kSpriteTexts, ReadSprite, map.sprites, map.damage);
     FindLoops(map);
     return map;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "text_lookup.h"
+
 namespace quarvo {
 namespace {
 
@@ -180,9 +182,9 @@ MidiSequence ReadMidiSequence(std::span<const std::uint8_t> data) {
 std::string_view MidiDamageText(MidiDamage damage) {
     switch (damage) {
     case MidiDamage::None: return "";
-    case MidiDamage::NotMidi: return "not a MIDI file";
-    case MidiDamage::TruncatedTrack: return "a track is cut short";
-    case MidiDamage::BadEvent: return "a track holds an event that cannot be read";
+    case MidiDamage::NotMidi: return QN_("not a MIDI file");
+    case MidiDamage::TruncatedTrack: return QN_("a track is cut short");
+    case MidiDamage::BadEvent: return QN_("a track holds an event that cannot be read");
     }
     return "";
 }

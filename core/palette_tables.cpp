@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "little_endian.h"
+#include "text_lookup.h"
 #include "name_order.h"
 
 namespace quarvo {
@@ -10,13 +11,13 @@ namespace quarvo {
 std::string_view TablesDamageText(TablesDamage damage) {
     switch (damage) {
     case TablesDamage::None: return "";
-    case TablesDamage::ShortPalette: return "it holds fewer than the 768 bytes of a palette";
-    case TablesDamage::NegativeShadeCount: return "its shade count is negative";
-    case TablesDamage::TruncatedShades: return "it ends inside its shade tables";
-    case TablesDamage::TruncatedTranslucency: return "it ends inside its translucency table";
-    case TablesDamage::MissingRemapCount: return "it is empty";
-    case TablesDamage::TruncatedRemaps: return "it ends inside its colour remaps";
-    case TablesDamage::TruncatedPalettes: return "it ends before its fifth palette";
+    case TablesDamage::ShortPalette: return QN_("it holds fewer than the 768 bytes of a palette");
+    case TablesDamage::NegativeShadeCount: return QN_("its shade count is negative");
+    case TablesDamage::TruncatedShades: return QN_("it ends inside its shade tables");
+    case TablesDamage::TruncatedTranslucency: return QN_("it ends inside its translucency table");
+    case TablesDamage::MissingRemapCount: return QN_("it is empty");
+    case TablesDamage::TruncatedRemaps: return QN_("it ends inside its colour remaps");
+    case TablesDamage::TruncatedPalettes: return QN_("it ends before its fifth palette");
     }
     return "";
 }

@@ -4,6 +4,7 @@
 // lookup; the core applies it where it puts a text together from parts, and
 // the front ends look up the constants where they show them.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,8 @@ void SetTextLookup(TextLookup lookup);
 std::string LookUpText(std::string_view english);
 // `text` with its first "%1" replaced by `value`.
 std::string FillPlaceholder(std::string text, std::string_view value);
+// `text` with each "%1".."%9" replaced by that value, in one pass (a value
+// holding "%2" stays as it is), so a translation may reorder them.
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace quarvo

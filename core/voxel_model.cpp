@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "little_endian.h"
+#include "text_lookup.h"
 
 namespace quarvo {
 namespace {
@@ -173,13 +174,13 @@ VoxelModel ReadVoxelModel(Bytes data) {
 std::string_view VoxelDamageText(VoxelDamage damage) {
     switch (damage) {
     case VoxelDamage::None: return "";
-    case VoxelDamage::TruncatedHeader: return "too short for a voxel model";
-    case VoxelDamage::BadSizes: return "the sizes do not fit the data";
-    case VoxelDamage::TruncatedLevel: return "a detail level is cut short";
-    case VoxelDamage::OffsetOutOfRange: return "column offsets point outside the model or overlap";
-    case VoxelDamage::TruncatedSlab: return "a column's voxels are cut short";
-    case VoxelDamage::TruncatedPalette: return "the palette is cut short";
-    case VoxelDamage::NoPalette: return "no palette of its own";
+    case VoxelDamage::TruncatedHeader: return QN_("too short for a voxel model");
+    case VoxelDamage::BadSizes: return QN_("the sizes do not fit the data");
+    case VoxelDamage::TruncatedLevel: return QN_("a detail level is cut short");
+    case VoxelDamage::OffsetOutOfRange: return QN_("column offsets point outside the model or overlap");
+    case VoxelDamage::TruncatedSlab: return QN_("a column's voxels are cut short");
+    case VoxelDamage::TruncatedPalette: return QN_("the palette is cut short");
+    case VoxelDamage::NoPalette: return QN_("no palette of its own");
     }
     return "";
 }

@@ -10,6 +10,8 @@
 #include <SDL.h>
 #endif
 
+#include "text_lookup.h"
+
 namespace quarvo::media {
 
 namespace {
@@ -179,7 +181,7 @@ bool AudioOutput::Open() {
     state_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (state_->device == 0) {
         state_->failure = SDL_GetError();
-        if (state_->failure.empty()) state_->failure = "the audio device could not be opened";
+        if (state_->failure.empty()) state_->failure = LookUpText(QN_("the audio device could not be opened"));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -190,7 +192,7 @@ bool AudioOutput::Open() {
     SDL_PauseAudioDevice(state_->device, 0);
     return true;
 #else
-    state_->failure = "this build of Quarvo has no audio output";
+    state_->failure = LookUpText(QN_("this build of Quarvo has no audio output"));
     return false;
 #endif
 }

@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "text_lookup.h"
+
 namespace quarvo::media {
 
 namespace {
@@ -75,12 +77,12 @@ std::uint64_t WalkTrack(std::span<const std::uint8_t> t, std::map<std::uint64_t,
 
 std::optional<MidiInfo> ReadMidiInfo(std::span<const std::uint8_t> bytes, std::string& error) {
     if (bytes.size() < 14 || Be(bytes, 0, 4) != 0x4D546864u) {  // "MThd"
-        error = "It is not a Standard MIDI File.";
+        error = LookUpText(QN_("It is not a Standard MIDI File."));
         return std::nullopt;
     }
     const std::uint32_t headerLength = Be(bytes, 4, 4);
     if (headerLength < 6 || headerLength > bytes.size() - 8) {
-        error = "Its header is damaged.";
+        error = LookUpText(QN_("Its header is damaged."));
         return std::nullopt;
     }
     MidiInfo info;
@@ -88,7 +90,7 @@ std::optional<MidiInfo> ReadMidiInfo(std::span<const std::uint8_t> bytes, std::s
     info.tracks = static_cast<int>(Be(bytes, 10, 2));
     info.division = static_cast<int>(Be(bytes, 12, 2));
     if (info.division == 0) {
-        error = "Its header gives no time division.";
+        error = LookUpText(QN_("Its header gives no time division."));
         return std::nullopt;
     }
     std::map<std::uint64_t, std::uint32_t> tempos;

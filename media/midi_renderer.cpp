@@ -10,6 +10,8 @@
 #include <fluidsynth.h>
 #endif
 
+#include "text_lookup.h"
+
 namespace quarvo::media {
 
 std::string DefaultSoundFontPath() {
@@ -66,18 +68,18 @@ public:
 
     bool Load(std::span<const std::uint8_t> midi, const std::string& soundFont, std::string& error) {
         if (!synth_) {
-            error = "The synthesizer could not be started.";
+            error = LookUpText(QN_("The synthesizer could not be started."));
             return false;
         }
         if (soundFont.empty() || fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
-            error = "The SoundFont " + soundFont + " could not be loaded.";
+            error = FillPlaceholder(LookUpText(QN_("The SoundFont %1 could not be loaded.")), soundFont);
             return false;
         }
         player_ = new_fluid_player(synth_);
         // The player copies the bytes.
         if (!player_ || fluid_player_add_mem(player_, midi.data(), midi.size()) != FLUID_OK ||
             fluid_player_play(player_) != FLUID_OK) {
-            error = "The synthesizer refused the file.";
+            error = LookUpText(QN_("The synthesizer refused the file."));
             return false;
         }
         return true;
@@ -140,7 +142,7 @@ std::unique_ptr<MidiRenderer> MidiRenderer::Open(std::span<const std::uint8_t> m
 
 std::unique_ptr<MidiRenderer> MidiRenderer::Open(std::span<const std::uint8_t>, const std::string&, int,
                                                  std::string& error) {
-    error = "Converting music to WAV is not available in this build.";
+    error = LookUpText(QN_("Converting music to WAV is not available in this build."));
     return nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include <sndfile.h>
 #endif
 
+#include "text_lookup.h"
+
 namespace quarvo::media {
 
 namespace {
@@ -186,7 +188,7 @@ struct Reader {
     Reader(std::span<const std::uint8_t> bytes, std::string_view name) : closed(SingleBlockVoc(bytes)) {
         file.in = closed ? std::span<const std::uint8_t>(*closed) : bytes;
         if (bytes.empty()) {
-            error = Named(name, "The entry is empty.");
+            error = Named(name, LookUpText(QN_("The entry is empty.")));
             return;
         }
         handle = sf_open_virtual(&io, SFM_READ, &info, &file);
@@ -197,9 +199,9 @@ struct Reader {
         const int type = info.format & SF_FORMAT_TYPEMASK;
         // Only the two formats of the category, whatever else the library knows.
         if (type != SF_FORMAT_VOC && type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX) {
-            error = Named(name, "It is neither a VOC nor a WAV file.");
+            error = Named(name, LookUpText(QN_("It is neither a VOC nor a WAV file.")));
         } else if (info.channels < 1 || info.samplerate < 1) {
-            error = Named(name, "Its header gives no channels or no sample rate.");
+            error = Named(name, LookUpText(QN_("Its header gives no channels or no sample rate.")));
         }
     }
     ~Reader() {
@@ -217,12 +219,12 @@ struct Encoding {
 };
 
 constexpr Encoding kEncodings[] = {
-    {SF_FORMAT_PCM_U8, 8, false, "8-bit unsigned PCM"}, {SF_FORMAT_PCM_S8, 8, false, "8-bit signed PCM"},
-    {SF_FORMAT_PCM_16, 16, false, "16-bit PCM"},        {SF_FORMAT_PCM_24, 24, false, "24-bit PCM"},
-    {SF_FORMAT_PCM_32, 32, false, "32-bit PCM"},        {SF_FORMAT_FLOAT, 32, true, "32-bit float"},
-    {SF_FORMAT_DOUBLE, 64, true, "64-bit float"},       {SF_FORMAT_ULAW, 8, false, "8-bit u-law"},
-    {SF_FORMAT_ALAW, 8, false, "8-bit A-law"},          {SF_FORMAT_IMA_ADPCM, 4, false, "4-bit IMA ADPCM"},
-    {SF_FORMAT_MS_ADPCM, 4, false, "4-bit MS ADPCM"},   {SF_FORMAT_GSM610, 0, false, "GSM 6.10"},
+    {SF_FORMAT_PCM_U8, 8, false, QN_("8-bit unsigned PCM")}, {SF_FORMAT_PCM_S8, 8, false, QN_("8-bit signed PCM")},
+    {SF_FORMAT_PCM_16, 16, false, QN_("16-bit PCM")},        {SF_FORMAT_PCM_24, 24, false, QN_("24-bit PCM")},
+    {SF_FORMAT_PCM_32, 32, false, QN_("32-bit PCM")},        {SF_FORMAT_FLOAT, 32, true, QN_("32-bit float")},
+    {SF_FORMAT_DOUBLE, 64, true, QN_("64-bit float")},       {SF_FORMAT_ULAW, 8, false, QN_("8-bit u-law")},
+    {SF_FORMAT_ALAW, 8, false, QN_("8-bit A-law")},          {SF_FORMAT_IMA_ADPCM, 4, false, QN_("4-bit IMA ADPCM")},
+    {SF_FORMAT_MS_ADPCM, 4, false, QN_("4-bit MS ADPCM")},   {SF_FORMAT_GSM610, 0, false, QN_("GSM 6.10")},
 };
 
 const Encoding* FindEncoding(int subtype) {
@@ -253,7 +255,7 @@ SoundDecodeResult DecodeSound(std::span<const std::uint8_t> bytes, std::string_v
         sound.sourceFloat = e->isFloat;
         sound.encoding = e->text;
     } else {
-        sound.encoding = "compressed";
+        sound.encoding = QN_("compressed");
     }
     sound.cutShort = cutShort;
     // Read until the data ends, not by the header's frame count: a header may
@@ -336,12 +338,12 @@ std::vector<std::uint8_t> ConvertSoundToWav(std::span<const std::uint8_t> bytes,
 
 SoundDecodeResult DecodeSound(std::span<const std::uint8_t>, std::string_view name, bool) {
     SoundDecodeResult result;
-    result.error = Named(name, "This build of Quarvo decodes no sounds.");
+    result.error = Named(name, LookUpText(QN_("This build of Quarvo decodes no sounds.")));
     return result;
 }
 
 std::vector<std::uint8_t> ConvertSoundToWav(std::span<const std::uint8_t>, std::string_view name, std::string& error) {
-    error = Named(name, "This build of Quarvo decodes no sounds.");
+    error = Named(name, LookUpText(QN_("This build of Quarvo decodes no sounds.")));
     return {};
 }
 

@@ -347,7 +347,7 @@ void CMainFrame::OnUpdateRecentFile(wxUpdateUIEvent& event) {
     event.Enable(!m_recentFiles.Empty());
 }
 
-// The entries take the place of the item _("Recent File") between the two
+// The entries take the place of the item "Recent File" between the two
 // separators of the File menu; while the list is empty that item is back,
 // disabled.
 void CMainFrame::RebuildRecentFileMenu() {

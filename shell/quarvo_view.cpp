@@ -112,9 +112,9 @@ CQuarvoView::~CQuarvoView() {
     if (m_document.GetView() == this) m_document.SetView(nullptr);
 }
 
-// The tree in _("Group File Contents") on the left takes the whole height and
+// The tree in "Group File Contents" on the left takes the whole height and
 // all spare width; on the right, at their natural width, "Selected File
-// Information", _("Selected Filetype Information") and _("Extraction Progress")
+// Information", "Selected Filetype Information" and "Extraction Progress"
 // from the top, each label left of its field. The group boxes are made first
 // and the controls beside them, on the view itself, so that the boxes stay
 // behind and each control paints straight onto the form (the progress bar

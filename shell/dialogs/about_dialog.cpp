@@ -31,8 +31,8 @@ wxStaticText* Text(wxWindow* parent, const wxString& text, int width = 0) {
 
 // The sunken program icon left of a column: the release line, the purpose
 // (two lines), the rights notice (two lines), an empty line and the box
-// _("Contact Information") with the web line, the mail line and the comments.
-// _("OK"), the only tab stop, centred at the bottom.
+// "Contact Information" with the web line, the mail line and the comments.
+// "OK", the only tab stop, centred at the bottom.
 void CAboutDialog::CreateControls(wxDialog* dialog) {
     // The column is as wide as about fifty average characters, so the
     // purpose takes two lines in any font.

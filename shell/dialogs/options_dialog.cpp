@@ -20,7 +20,7 @@ COptionsDialog::COptionsDialog(wxWindow* parent) : CModalDialog(_("Quarvo - Opti
 }
 
 // Two group boxes one above the other: the start-up check box; the folder
-// check box over the folder field with _("Change...") to its right. OK and
+// check box over the folder field with "Change..." to its right. OK and
 // Cancel at the bottom right, in the platform's order. Tab order: OK,
 // Cancel, then the boxes' controls from the top.
 void COptionsDialog::CreateControls(wxDialog* dialog) {

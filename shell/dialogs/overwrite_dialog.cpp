@@ -22,7 +22,7 @@ COverwriteDialog::COverwriteDialog(wxWindow* parent)
 // The warning triangle left of the two lines of the question, the path
 // centred under them across the dialog, and one row of buttons under it:
 // Yes, Yes to All, No at the left, Cancel at the right. Tab order: Cancel,
-// Yes, No, Yes to All; _("&No") is the default button.
+// Yes, No, Yes to All; "&No" is the default button.
 void COverwriteDialog::CreateControls(wxDialog* dialog) {
     auto* cancel = new wxButton(dialog, WxId(IDCANCEL), _("&Cancel"));
     auto* yes = new wxButton(dialog, WxId(IDYES), _("&Yes"));

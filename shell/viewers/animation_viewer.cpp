@@ -1,5 +1,7 @@
 #include "viewers/animation_viewer.h"
 
+#include "translation.h"
+
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
 #include <wx/filedlg.h>
@@ -30,7 +32,7 @@ constexpr std::size_t kNotesListed = 3;
 wxString Commas(std::int64_t value) { return wxString::FromUTF8(quarvo::FormatWithCommas(value)); }
 
 wxString ProblemText(quarvo::AnimationProblem problem) {
-    return wxString::FromUTF8(std::string(quarvo::AnimationProblemText(problem)));
+    return TranslatedText(quarvo::AnimationProblemText(problem));
 }
 
 wxString NoteLine(const quarvo::AnimationNote& note) {

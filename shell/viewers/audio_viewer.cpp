@@ -1,5 +1,7 @@
 #include "viewers/audio_viewer.h"
 
+#include "translation.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
@@ -33,7 +35,7 @@ wxString SoundFormatLine(const quarvo::media::DecodedSound& s, bool cutShort) {
     wxString width;
     if (s.sourceFloat) width = wxString::Format(_("%d-bit float"), s.sourceBits);
     else if (s.sourceBits > 0 && s.encoding.find("PCM") != std::string::npos) width = wxString::Format(_("%d-bit"), s.sourceBits);
-    else width = wxString::FromUTF8(s.encoding);
+    else width = TranslatedText(s.encoding);
     wxString channels;
     if (s.channels == 1) channels = _("mono");
     else if (s.channels == 2) channels = _("stereo");

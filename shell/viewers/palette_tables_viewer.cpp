@@ -1,5 +1,7 @@
 #include "viewers/palette_tables_viewer.h"
 
+#include "translation.h"
+
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 #include <wx/rawbmp.h>
@@ -137,7 +139,7 @@ void CPaletteTablesViewerFrame::ShowPaletteTables(const quarvo::PaletteTables& t
     summary_->SetLabel(summary);
     if (tables.Damaged()) {
         note_ = new wxStaticText(panel_, wxID_ANY,
-                                 _("Damaged: ") + wxString::FromUTF8(std::string(quarvo::TablesDamageText(tables.damage))) + ".");
+                                 _("Damaged: ") + TranslatedText(quarvo::TablesDamageText(tables.damage)) + ".");
         sizer_->Add(note_, wxSizerFlags().Border(wxLEFT | wxRIGHT, 6));
     }
 
@@ -176,7 +178,7 @@ void CPaletteTablesViewerFrame::ShowLookupTables(const quarvo::LookupTables& tab
     summary_->SetLabel(summary);
     if (tables.Damaged()) {
         note_ = new wxStaticText(panel_, wxID_ANY,
-                                 _("Damaged: ") + wxString::FromUTF8(std::string(quarvo::TablesDamageText(tables.damage))) + ".");
+                                 _("Damaged: ") + TranslatedText(quarvo::TablesDamageText(tables.damage)) + ".");
         sizer_->Add(note_, wxSizerFlags().Border(wxLEFT | wxRIGHT, 6));
     }
     std::vector<quarvo::ColourMap> maps;

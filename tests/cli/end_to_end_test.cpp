@@ -1778,18 +1778,21 @@ TEST_F(CliTest, MessagesAndListingAreInTheUsersLanguage) {
     struct Case {
         const char* language;  // nullptr: unset
         const char* lang;
-        std::string firstLine, mapLine, usageError, missingEntry;
+        std::string firstLine, mapLine, usageError, missingEntry, unreadMap;
     };
     const Case cases[] = {
         {"de", "C.UTF-8", group + ": 6 Einträge in 3 Kategorien", "Kartendateien (.MAP): 2 Dateien, 3,500 Bytes",
          "quarvo-cli: unbekannter Befehl 'frob' (siehe 'quarvo-cli --help')\n",
-         "quarvo-cli: " + group + ": kein Eintrag namens NONE.MAP\n"},
+         "quarvo-cli: " + group + ": kein Eintrag namens NONE.MAP\n",
+         "quarvo-cli: " + group + ": E1L1.MAP: Kartenversion 1852730990 wird nicht unterstützt: nichts geschrieben\n"},
         {nullptr, "de_DE.UTF-8", group + ": 6 Einträge in 3 Kategorien", "Kartendateien (.MAP): 2 Dateien, 3,500 Bytes",
          "quarvo-cli: unbekannter Befehl 'frob' (siehe 'quarvo-cli --help')\n",
-         "quarvo-cli: " + group + ": kein Eintrag namens NONE.MAP\n"},
+         "quarvo-cli: " + group + ": kein Eintrag namens NONE.MAP\n",
+         "quarvo-cli: " + group + ": E1L1.MAP: Kartenversion 1852730990 wird nicht unterstützt: nichts geschrieben\n"},
         {nullptr, "C.UTF-8", group + ": 6 entries in 3 categories", "Map Files (.MAP): 2 files, 3,500 bytes",
          "quarvo-cli: unknown command 'frob' (see 'quarvo-cli --help')\n",
-         "quarvo-cli: " + group + ": no entry named NONE.MAP\n"},
+         "quarvo-cli: " + group + ": no entry named NONE.MAP\n",
+         "quarvo-cli: " + group + ": E1L1.MAP: map version 1852730990 is not supported: nothing written\n"},
     };
     const std::string saved[] = {std::getenv("LANGUAGE") ? std::getenv("LANGUAGE") : "",
                                  std::getenv("LANG") ? std::getenv("LANG") : ""};
@@ -1813,6 +1816,10 @@ TEST_F(CliTest, MessagesAndListingAreInTheUsersLanguage) {
         const ToolRun missing = Tool({"extract", group, "--entry", "NONE.MAP", "-o", Folder("out") + "/x"});
         EXPECT_EQ(1, missing.status);
         EXPECT_EQ(c.missingEntry, missing.err);
+        // A text the reader puts together ("nnnn" read as the version).
+        const ToolRun map = Tool({"convert", group, "--entry", "E1L1.MAP", "-o", Folder("out") + "/x.svg"});
+        EXPECT_EQ(3, map.status);
+        EXPECT_EQ(c.unreadMap, map.err);
     }
     if (saved[0].empty()) ::unsetenv("LANGUAGE");
     else ::setenv("LANGUAGE", saved[0].c_str(), 1);

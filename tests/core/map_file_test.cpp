@@ -13,6 +13,7 @@
 #include "group_listing.h"
 #include "map_file.h"
 #include "sample_map.h"
+#include "text_lookup.h"
 
 namespace quarvo {
 namespace {
@@ -241,6 +242,32 @@ TEST(MapFileTest, DamageTextListsAFewAndCountsTheRest) {
     map.damage = {"a", "b", "c"};
     EXPECT_EQ(map.DamageText(), "a; b; c");
     EXPECT_EQ(map.DamageText(2), "a; b; and 1 more");
+}
+
+
+// The damage is written whole in the lookup's language, the numbers placed
+// where the translation puts them, in whatever order.
+TEST(MapFileTest, DamageIsWrittenThroughTheTextLookup) {
+    SetTextLookup([](std::string_view english) -> std::string {
+        if (english == "more sectors (%1) than version %2 allows (%3)") return "v%2: %3 < %1";
+        if (english == "map version %1 is not supported") return "[%1]";
+        if (english == "; and %1 more") return " +%1";
+        return std::string(english);
+    });
+    Bytes bytes = sample::MapBytes(sample::GridMapDesign(1, 513));
+    bytes[0] = 7;
+    const MapFile seven = ReadMapFile(bytes);
+    bytes[0] = 9;
+    const std::string unsupported = ReadMapFile(bytes).UnsupportedText();
+    MapFile listed;
+    listed.damage = {"a", "b"};
+    const std::string counted = listed.DamageText(1);
+    SetTextLookup(nullptr);
+    EXPECT_EQ(seven.damage, std::vector<std::string>{"v7: 1,024 < 1,026"});
+    EXPECT_EQ(unsupported, "[9]");
+    EXPECT_EQ(counted, "a +1");
+    // A value is put in as it is, never read for placeholders itself.
+    EXPECT_EQ(FillPlaceholders("%2 %1 %3 %% %", {"%2", "b"}), "b %2 %3 %% %");
 }
 
 }  // namespace
