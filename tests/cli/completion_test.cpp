@@ -115,7 +115,8 @@ TEST_F(CompletionTest, BashOffersCommandsOptionsCategoriesAndTheGroupsEntries) {
     const std::vector<Case> cases = {
         {{""}, {"list", "extract", "art", "convert", "--help", "--version"}},
         {{"co"}, {"convert"}},
-        {{"convert", group_, "--"}, {"--help", "--version", "--quiet", "--entry", "--output", "--overwrite", "--no-progress"}},
+        {{"convert", group_, "--"}, {"--help", "--version", "--quiet", "--entry", "--output", "--overwrite", "--no-progress",
+                                           "--soundfont"}},
         {{"convert", group_, "-e", "C"}, {"CAF\xC3\x89.VOC"}},
         {{"convert", group_, "-e", "TALL.ART", "-o", in + "f"}, {in + "file", in + "folder"}},
         {{"ex"}, {"extract"}},

@@ -46,6 +46,9 @@ const struct {
 
 TEST_F(AppTest, HelpMailAndViewerSayWhenTheDesktopCannotOpenThem) {
     const fs::path group = WriteGroup("SOUNDS.GRP", {"SONG.MID"});
+    // Music has a viewer of the program's own by default; set to nothing it
+    // goes to the desktop's default application.
+    WriteSettings("[File Viewers]\nMID=\n");
     const fs::path record = home_ / "files" / "opened.txt";
     const struct {
         const char* what;
