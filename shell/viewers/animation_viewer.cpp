@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "format.h"
+#include "viewers/save_png.h"
 
 namespace {
 
@@ -324,20 +325,9 @@ bool CAnimationViewerFrame::SaveShownFrame() {
     Play(false);
     const std::int64_t frame = shown_;
     const wxImage image = picture_->Image().Copy();
-    wxFileDialog dialog(this, _("Save Frame as PNG"), AnimationPngFolder(),
-                        wxString::FromUTF8(quarvo::AnimationFrameFileName(frame)), _("PNG images (*.png)|*.png|All files|*"),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const wxString path = dialog.GetPath();
-    AnimationPngFolder() = dialog.GetDirectory();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    bool saved;
-    {
-        wxLogNull quiet;  // the box below says it once, in the program's words
-        saved = image.SaveFile(path, wxBITMAP_TYPE_PNG);
-    }
-    if (!saved)
-        wxMessageBox(wxString::Format(_("Frame %s could not be saved as a PNG file:\n%s"), Commas(frame + 1), path),
-                     "Quarvo", wxOK | wxICON_ERROR, this);
-    return saved;
+    return SaveImageAsPng(this, image, _("Save Frame as PNG"), AnimationPngFolder(),
+                          wxString::FromUTF8(quarvo::AnimationFrameFileName(frame)), [&](const wxString& path) {
+                              return wxString::Format(_("Frame %s could not be saved as a PNG file:\n%s"),
+                                                      Commas(frame + 1), path);
+                          });
 }

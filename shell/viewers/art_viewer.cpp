@@ -17,6 +17,7 @@
 #include "viewers/art_tile_grid.h"
 #include "viewers/art_tile_image.h"
 #include "viewers/art_tile_zoom.h"
+#include "viewers/save_png.h"
 #include "format.h"
 
 namespace {
@@ -158,19 +159,9 @@ bool CArtViewerFrame::SaveShownTile() {
     const quarvo::ArtTile& tile = art_.tiles[shown_];
     const wxImage image = ArtTileImage(tile, palette_.colours);
     if (!image.IsOk()) return false;
-    wxFileDialog dialog(this, _("Save Tile as PNG"), ArtPngFolder(), wxString::FromUTF8(quarvo::ArtTileFileName(tile.number)),
-                        _("PNG images (*.png)") + "|*.png|" + _("All files") + "|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const wxString path = dialog.GetPath();
-    ArtPngFolder() = dialog.GetDirectory();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    bool saved;
-    {
-        wxLogNull quiet;  // the box below says it once, in the program's words
-        saved = image.SaveFile(path, wxBITMAP_TYPE_PNG);
-    }
-    if (!saved)
-        wxMessageBox(wxString::Format(_("Tile %s could not be saved as a PNG file:\n%s"), Commas(tile.number), path),
-                     "Quarvo", wxOK | wxICON_ERROR, this);
-    return saved;
+    return SaveImageAsPng(this, image, _("Save Tile as PNG"), ArtPngFolder(),
+                          wxString::FromUTF8(quarvo::ArtTileFileName(tile.number)), [&](const wxString& path) {
+                              return wxString::Format(_("Tile %s could not be saved as a PNG file:\n%s"),
+                                                      Commas(tile.number), path);
+                          });
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "format.h"
+#include "viewers/save_png.h"
 
 namespace {
 
@@ -297,19 +298,8 @@ bool CMapViewerFrame::SaveViewAsPng() {
     if (!ready_ || !scene_->map.supported) return false;
     const wxImage image = PictureImage(canvas_->Picture());
     if (!image.IsOk()) return false;
-    wxFileDialog dialog(this, _("Save Map View as PNG"), MapPngFolder(), wxFileName(name_).GetName() + ".png",
-                        _("PNG images (*.png)|*.png|All files|*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const wxString path = dialog.GetPath();
-    MapPngFolder() = dialog.GetDirectory();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    bool saved;
-    {
-        wxLogNull quiet;  // the box below says it once, in the program's words
-        saved = image.SaveFile(path, wxBITMAP_TYPE_PNG);
-    }
-    if (!saved)
-        wxMessageBox(wxString::Format(_("The map view could not be saved as a PNG file:\n%s"), path), "Quarvo",
-                     wxOK | wxICON_ERROR, this);
-    return saved;
+    return SaveImageAsPng(this, image, _("Save Map View as PNG"), MapPngFolder(), wxFileName(name_).GetName() + ".png",
+                          [](const wxString& path) {
+                              return wxString::Format(_("The map view could not be saved as a PNG file:\n%s"), path);
+                          });
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "format.h"
+#include "viewers/save_png.h"
 
 namespace {
 
@@ -265,19 +266,8 @@ bool CVoxelViewerFrame::SaveView() {
     const quarvo::VoxelPicture picture = canvas_->Draw(canvas_->GetClientSize());
     if (picture.width <= 0 || picture.height <= 0) return false;
     const wxImage image = ImageOf(picture, true);
-    wxFileDialog dialog(this, _("Save View as PNG"), VoxelPngFolder(), wxFileName(name_).GetName() + ".png",
-                        _("PNG images (*.png)|*.png|All files|*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const wxString path = dialog.GetPath();
-    VoxelPngFolder() = dialog.GetDirectory();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    bool saved;
-    {
-        wxLogNull quiet;  // the box below says it once, in the program's words
-        saved = image.SaveFile(path, wxBITMAP_TYPE_PNG);
-    }
-    if (!saved)
-        wxMessageBox(wxString::Format(_("The view could not be saved as a PNG file:\n%s"), path), "Quarvo",
-                     wxOK | wxICON_ERROR, this);
-    return saved;
+    return SaveImageAsPng(this, image, _("Save View as PNG"), VoxelPngFolder(), wxFileName(name_).GetName() + ".png",
+                          [](const wxString& path) {
+                              return wxString::Format(_("The view could not be saved as a PNG file:\n%s"), path);
+                          });
 }
