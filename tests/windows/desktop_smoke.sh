@@ -16,7 +16,10 @@
 #    picker answered with OK on the default folder) and writes both, byte for
 #    byte; Enter on GRABBAG.MID shows the music viewer, its clock running,
 #    and on PISTOL.VOC the sound viewer, whose samples reach SDL's disk
-#    driver; Escape closes both; closed with WM_CLOSE it ends with
+#    driver; Escape closes both; a voxel model, a CON file, PALETTE.DAT,
+#    TABLES.DAT and a miscellaneous file (in hex), a palette and a text file
+#    each open in a viewer of their own, closed by Escape; closed with
+#    WM_CLOSE it ends with
 #    status 0 and leaves its frame and recent files in the registry;
 # 3. -Unregister removes the settings and the file type, answers with its
 #    message box alone and ends with status 0.
@@ -341,6 +344,27 @@ grep -Eq '^8-bit mono, [0-9,.]+ Hz, [0-9.]+ s$' <<<"$texts" || fail "the sound v
 if [ -n "${QUARVO_SHOTS:-}" ]; then sleep 0.5; import -window "$sound" "$QUARVO_SHOTS/windows-viewer-sound.png" || true; fi
 xdotool windowfocus --sync "$sound" key Escape
 wait_gone "PISTOL.VOC - Quarvo Viewer" 30 || fail "Escape did not close the PISTOL.VOC viewer"
+key_until_selected "$win" "$title" Home "3D Sprite Files (.KVX)"
+
+# The other kinds open in viewers of the program's own as well (voxel model,
+# text, palette tables, bytes in hex, palette), from the top of the tree
+# down: each window comes on Enter and goes on Escape.
+view_and_close() {  # ENTRY, with the tree's selection on or above it
+  local viewer
+  key_until_selected "$win" "$title" Down "$1"
+  xdotool windowfocus --sync "$win" key Return
+  viewer=$(wait_window "$1 - Quarvo Viewer" 30) || fail "Enter on $1 showed no viewer"
+  xdotool windowfocus --sync "$viewer" key Escape
+  wait_gone "$1 - Quarvo Viewer" 30 || fail "Escape did not close the $1 viewer"
+}
+for step in "3D Sprite Files (.KVX)|RED.KVX" "CON Files (.CON)|GAME.CON" "DAT Files (.DAT)|PALETTE.DAT" "|TABLES.DAT" \
+            "Miscellaneous Files|README" "Palette Files (.PAL)|BONUS.PAL" "Text Files (.TXT)|CREDITS.TXT"; do
+  if [ -n "${step%%|*}" ]; then
+    key_until_selected "$win" "$title" Down "${step%%|*}"
+    xdotool windowfocus --sync "$win" key Right
+  fi
+  view_and_close "${step#*|}"
+done
 key_until_selected "$win" "$title" Home "3D Sprite Files (.KVX)"
 
 users=${QUARVO_WINEPREFIX:-$WINEPREFIX}/drive_c/users
