@@ -153,8 +153,12 @@ foreach(owner "" "Other.Type")
   # In place (_?=) so that Wine waits for it; it then leaves only itself behind.
   execute_process(COMMAND ${WINE_RUN} ${install_dir}/Uninstall.exe /S "_?=C:\\users\\${user}\\AppData\\Local\\Programs\\Quarvo"
     RESULT_VARIABLE rc)
-  foreach(f quarvo.exe quarvo-cli.exe help/qvoindex.htm locale/de/LC_MESSAGES/quarvo.mo "${shortcut}")
-    if(EXISTS ${install_dir}/${f} OR EXISTS "${f}")
+  # Installed files by their place in the folder (a relative path alone would
+  # be looked for in the test's working folder, the build tree, which holds a
+  # locale folder of its own); the shortcut by its full path.
+  foreach(f ${install_dir}/quarvo.exe ${install_dir}/quarvo-cli.exe ${install_dir}/help/qvoindex.htm
+            ${install_dir}/locale/de/LC_MESSAGES/quarvo.mo "${shortcut}")
+    if(EXISTS "${f}")
       message(FATAL_ERROR "left behind by the uninstaller: ${f}")
     endif()
   endforeach()
