@@ -109,16 +109,7 @@ wxString AnimationFrameLabel(std::int64_t shown, std::int64_t count) {
 
 CAnimationViewerFrame::CAnimationViewerFrame(wxWindow* owner, ViewedEntry entry)
     : CViewerFrame(owner, entry.displayName, wxSize(720, 560)), timer_(this) {
-    auto* menus = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(wxID_SAVEAS, _("Save Frame as &PNG...\tCtrl+S"));
-    file->AppendSeparator();
-    file->Append(wxID_CLOSE, _("&Close"));
-    menus->Append(file, _("&File"));
-    SetMenuBar(menus);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveShownFrame(); }, wxID_SAVEAS);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(delivered_ != nullptr); }, wxID_SAVEAS);
+    AddSaveMenu(_("Save Frame as &PNG...\tCtrl+S"), [this] { SaveShownFrame(); }, [this] { return delivered_ != nullptr; });
 
     decoder_ = std::make_unique<quarvo::AnimationDecoder>(std::move(entry.bytes));
     file_ = decoder_->File();

@@ -51,16 +51,7 @@ wxString& ArtPngFolder() {
 
 CArtViewerFrame::CArtViewerFrame(wxWindow* owner, ViewedEntry entry)
     : CViewerFrame(owner, entry.displayName, wxSize(900, 620)), palette_(entry.palette) {
-    auto* menus = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(wxID_SAVEAS, _("Save as &PNG...\tCtrl+S"));
-    file->AppendSeparator();
-    file->Append(wxID_CLOSE, _("&Close"));
-    menus->Append(file, _("&File"));
-    SetMenuBar(menus);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveShownTile(); }, wxID_SAVEAS);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(zoom_->TileRect().width > 0); }, wxID_SAVEAS);
+    AddSaveMenu(_("Save as &PNG...\tCtrl+S"), [this] { SaveShownTile(); }, [this] { return zoom_->TileRect().width > 0; });
 
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     panel_ = panel;

@@ -216,16 +216,7 @@ void CMapCanvas::OnMouse(wxMouseEvent& event) {
 CMapViewerFrame::CMapViewerFrame(wxWindow* owner, ViewedEntry entry)
     : CViewerFrame(owner, entry.displayName, wxSize(860, 640)), name_(entry.displayName),
       paletteFallback_(entry.palette.fallback) {
-    auto* menus = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(wxID_SAVEAS, _("Save as &PNG...\tCtrl+S"));
-    file->AppendSeparator();
-    file->Append(wxID_CLOSE, _("&Close"));
-    menus->Append(file, _("&File"));
-    SetMenuBar(menus);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveViewAsPng(); }, wxID_SAVEAS);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(save_->IsEnabled()); }, wxID_SAVEAS);
+    AddSaveMenu(_("Save as &PNG...\tCtrl+S"), [this] { SaveViewAsPng(); }, [this] { return save_->IsEnabled(); });
 
     wxStatusBar* status = CreateStatusBar();
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());

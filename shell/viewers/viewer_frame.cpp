@@ -3,6 +3,7 @@
 #include <wx/translation.h>
 
 #include <wx/display.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 
@@ -43,6 +44,19 @@ CViewerFrame::CViewerFrame(wxWindow* owner, const wxString& displayName, const w
 }
 
 wxPoint CViewerFrame::IntendedPosition() const { return placed_; }
+
+void CViewerFrame::AddSaveMenu(const wxString& saveLabel, std::function<void()> save, std::function<bool()> canSave) {
+    auto* menus = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(wxID_SAVEAS, saveLabel);
+    file->AppendSeparator();
+    file->Append(wxID_CLOSE, _("&Close"));
+    menus->Append(file, _("&File"));
+    SetMenuBar(menus);
+    Bind(wxEVT_MENU, [save = std::move(save)](wxCommandEvent&) { save(); }, wxID_SAVEAS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    Bind(wxEVT_UPDATE_UI, [canSave = std::move(canSave)](wxUpdateUIEvent& e) { e.Enable(canSave()); }, wxID_SAVEAS);
+}
 
 wxString CViewerFrame::TitleFor(const wxString& displayName) {
     return wxString::Format(_("%s - Quarvo Viewer"), displayName);

@@ -172,16 +172,7 @@ struct CVoxelViewerFrame::Loaded {
 
 CVoxelViewerFrame::CVoxelViewerFrame(wxWindow* owner, ViewedEntry entry)
     : CViewerFrame(owner, entry.displayName, wxSize(760, 640)), name_(entry.displayName), groupPalette_(entry.palette) {
-    auto* menus = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(wxID_SAVEAS, _("Save as &PNG...\tCtrl+S"));
-    file->AppendSeparator();
-    file->Append(wxID_CLOSE, _("&Close"));
-    menus->Append(file, _("&File"));
-    SetMenuBar(menus);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveView(); }, wxID_SAVEAS);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(canvas_->HasModel()); }, wxID_SAVEAS);
+    AddSaveMenu(_("Save as &PNG...\tCtrl+S"), [this] { SaveView(); }, [this] { return canvas_->HasModel(); });
 
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     panel_ = panel;
